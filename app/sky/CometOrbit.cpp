@@ -1,5 +1,7 @@
 #include "sky/CometOrbit.h"
 
+#include "sky/TimeArguments.h"
+
 #include "catalogue/Catalogue.h"
 #include "catalogue/Settings.h"
 #include "common/DecimalText.h"
@@ -125,8 +127,8 @@ std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, doubl
 
 double cometJulianDay(const SimulatedTime &time)
 {
-    return DLL_YMD2JD(decimalInt(time.year), decimalInt(time.month), decimalInt(time.day))
-        + decimalInt(time.hour) * 0.041666666666666664 + decimalInt(time.minute) * 0.0006944444444444445;
+    const CivilInstant c = civilInstantOf(time);
+    return DLL_YMD2JD(c.year, c.month, c.day) + c.hour * 0.041666666666666664 + c.minute * 0.0006944444444444445;
 }
 
 std::optional<UnitVec16> cometDirection(const CometRecord &comet, double jdNow, const double earthAu[3],

@@ -416,6 +416,58 @@ TEST_F(ControllersTest, DateTimeDialogUpdateOkAndCancel)
     }
 }
 
+TEST_F(ControllersTest, DateTimeDialogRefusesDatesThatDoNotExist)
+{
+    const SimulatedTime original{"2026", "1", "15", "21", "0"};
+    struct Case {
+        const char *edit;
+        const char *text;
+        const char *button;
+        const char *message;  // a piece of it
+    } cases[] = {
+        {"id105", "13", "id150", "月は 1 から 12"},
+        {"id106", "30", "id1", "2026年2月に30日はありません"},  // with month 2 below
+        {"id107", "999", "id1", "分は 0 から 59"},
+        {"id102", "99", "id150", "時は 0 から 23"},
+        {"id105", "99999999999", "id1", "月は"},
+        {"id104", "abc", "id150", "年は"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.text);
+        settings().time = original;
+        Profile profile("VORU.INI");
+        TDateTimeDlg dialog(profile, settings().time, w_.get(), w_.get());
+        dialog.show();
+        dialog.findChild<QLineEdit *>("id105")->setText("2");
+        auto *edit = dialog.findChild<QLineEdit *>(c.edit);
+        edit->setText(c.text);
+        QCoreApplication::processEvents();
+        log_.skyUpdates = 0;
+        MessageBoxes::recorded().clear();
+        click(&dialog, c.button);
+
+        // Told why, the dialog still open with the field marked, nothing changed.
+        ASSERT_EQ(MessageBoxes::recorded().size(), 1u);
+        EXPECT_TRUE(MessageBoxes::recorded()[0].text.contains(QString::fromUtf8(c.message)))
+            << MessageBoxes::recorded()[0].text.toStdString();
+        EXPECT_EQ(MessageBoxes::recorded()[0].caption, QStringLiteral("入力エラー"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(edit->styleSheet().isEmpty());
+        EXPECT_EQ(settings().time, original);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log_.skyUpdates, 0);
+
+        // Corrected, the same button applies it and the mark goes.
+        edit->setText(QString::fromStdString(std::string(c.edit) == "id104" ? "2026" : "1"));
+        EXPECT_TRUE(edit->styleSheet().isEmpty());
+        MessageBoxes::recorded().clear();
+        click(&dialog, c.button);
+        EXPECT_TRUE(MessageBoxes::recorded().empty());
+        EXPECT_EQ(settings().time.month, std::string(c.edit) == "id105" ? "1" : "2");
+        dialog.close();
+    }
+}
+
 TEST_F(ControllersTest, DateTimeDialogNowButtonAndSpins)
 {
     const SimulatedTime original{"1950", "12", "31", "23", "59"};
