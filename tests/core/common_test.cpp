@@ -110,4 +110,16 @@ TEST(WorkDir, CopiesShippedFilesOnceAndNeverOverwrites)
     EXPECT_FALSE(bad.error.empty());
 }
 
+TEST(WorkDir, TheRendererUsesOnlyAnExistingDirectoryAndCreatesNothing)
+{
+    TempDir home;
+    home.write("file", "x");
+    EXPECT_EQ(checkExistingWorkDir(home.path()), "");
+    const std::string missing = checkExistingWorkDir(home / "mistyped");
+    EXPECT_NE(missing.find("作業ディレクトリがありません"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("mistyped"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(home / "mistyped"));
+    EXPECT_NE(checkExistingWorkDir(home / "file"), "");
+}
+
 }  // namespace
