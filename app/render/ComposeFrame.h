@@ -5,6 +5,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Settings.h"
+#include "render/LabelPlacer.h"
 #include "render/SkyPalette.h"
 #include "render/SkyScene.h"
 #include "sky/Projection.h"
@@ -27,6 +28,7 @@ struct SkyModel {
     RenderResources resources;
     SkyEditorView editor;
     int labelConstellation = 0;   // star labels only for this constellation; 0 = all
+    LabelPlacer labelPlacer;      // its buffers outlive a frame
 
     // Loads the catalogue of a directory and prepares its texts; the
     // projection's scale table points into it afterwards.
@@ -75,6 +77,14 @@ FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame);
 // The black-on-white picture for the printer (and the print preview) into
 // painter, at the projection's current size and magnification.
 void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
+
+// With LabelAvoid on, points the scene's layers at the model's label placer
+// and starts it for a picture of the projection's size; otherwise the layers
+// draw their labels where they always have.
+void beginLabels(SkyModel &model, SkyScene &scene);
+// Places and draws the labels collected since beginLabels(), keeping them off
+// the horizon's direction labels.
+void placeLabels(SkyModel &model, const SkyScene &scene, QPainter &painter, bool print);
 
 // The coordinate grids and great circles that are switched on, in their
 // fixed order: RA/Dec of date, RA/Dec J2000, altitude/azimuth, ecliptic grid,

@@ -52,7 +52,8 @@ void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footer
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const SkyScene scene = model.scene(symbolUnit, footerScale);
+    SkyScene scene = model.scene(symbolUnit, footerScale);
+    beginLabels(model, scene);
     LayerTarget page;
     page.painter = &painter;
     page.print = true;
@@ -79,6 +80,7 @@ void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footer
         if (view.wakuseiName != 0)
             DrawSolarSystemNames(scene, page);
     }
+    placeLabels(model, scene, painter, true);
     DrawHorizon(scene, page);
     DrawUserDrawings(scene, page, model.editor.joinMode);
 
