@@ -212,6 +212,8 @@ FrameStatus FrameComposer::compose(SkyModel &model, SkyFrame &frame)
         frame.sky_.fill(0xFFFFFFFFu);
         QPainter painter(&frame.sky_);
         ComposePrint(model, painter, 1, 1);
+        // Paper is never dimmed for daylight.
+        status.starLimit = static_cast<int>(std::trunc(decimalReal(view.starBright) * 10));
     } else {
         SkyScene scene = model.scene();
         beginLabels(model, scene);
