@@ -4,6 +4,8 @@
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
 #include "common/MacroScript.h"
+#include "common/RegularFile.h"
+#include "main/FileDialogs.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
 #include "main/SkyPointerText.h"
@@ -415,7 +417,8 @@ void TStarWin::showSiderealBox()
 bool TStarWin::saveBitmap(const QString &path)
 {
     const QImage &image = picture();
-    if (image.isNull() || path.isEmpty())
+    if (image.isNull() || path.isEmpty()
+        || !regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Save).empty())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -430,6 +433,7 @@ bool TStarWin::saveBitmap(const QString &path)
 void TStarWin::saveBitmapAs()
 {
     QFileDialog dialog(this);
+    makeBrowsingSafe(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)"));
@@ -437,6 +441,13 @@ void TStarWin::saveBitmapAs()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
+    // Only a regular file is written over; a device or a pipe is refused.
+    const std::string problem = regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Save);
+    if (!problem.empty()) {
+        MessageBoxes::show(this, QString::fromStdString(problem), QStringLiteral("ファイルエラー"),
+                           MessageIcon::Exclamation);
+        return;
+    }
     if (!saveBitmap(path))
         MessageBoxes::show(this, QStringLiteral("%1 に書き込めません").arg(QFileInfo(path).fileName()),
                            QStringLiteral("ファイルエラー"), MessageIcon::Exclamation);
@@ -533,6 +544,7 @@ void TStarWin::openAutoRunDialog()
 void TStarWin::chooseAndRunMacro()
 {
     QFileDialog dialog(this);
+    makeBrowsingSafe(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("NocturvaMacro(*.NCM)"));
@@ -546,8 +558,11 @@ void TStarWin::runMacro(const QString &path)
 {
     macroRunning_ = true;
     emit commandStatesChanged();
-    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!file) {
+    // A device or a FIFO would block the reading for ever: regular files only.
+    std::ifstream file;
+    if (regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Open).empty())
+        file.open(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!file.is_open()) {
         MessageBoxes::show(nullptr, QStringLiteral("ファイルをオープンできません. - %1").arg(path),
                            QStringLiteral("ファイルエラー"), MessageIcon::Stop);
         macroRunning_ = false;
