@@ -222,7 +222,9 @@ std::string recoveryAdvice(const std::string &fileName, const std::filesystem::p
                            const std::filesystem::path &shippedCopy)
 {
     std::error_code error;
-    const std::filesystem::path workDir = std::filesystem::absolute(directory, error).lexically_normal();
+    std::filesystem::path workDir = std::filesystem::absolute(directory, error).lexically_normal();
+    if (workDir.has_parent_path() && !workDir.has_filename())
+        workDir = workDir.parent_path();  // "dir/." normalises to "dir/"
     if (shippedCopy.empty() || !std::filesystem::is_regular_file(shippedCopy / fileName, error))
         return "配布されたデータファイルが見つかりません。プログラムをインストールし直してから、"
                "もう一度起動してください。\n作業ディレクトリ: " + workDir.string();

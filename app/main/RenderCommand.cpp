@@ -25,20 +25,21 @@ public:
 };
 
 // "YYYY/MM/DD HH:MM" of a date and time that exist; otherwise the reason.
-std::optional<SimulatedTime> parseTime(const std::string &text, std::string &why)
+std::optional<SimulatedTime> parseTime(const std::string &given, std::string &why)
 {
     // Split at the separators only; the fields are checked as the date
     // dialog checks them, so no huge number is ever converted. A date alone
     // means its midnight.
+    std::string text = given;
     const std::size_t slash1 = text.find('/');
     if (slash1 != std::string::npos && text.find(' ') == std::string::npos && text.find(':') == std::string::npos
         && text.find('/', slash1 + 1) != std::string::npos)
-        return parseTime(text + " 0:00", why);
+        text += " 0:00";
     const std::size_t slash2 = slash1 == std::string::npos ? slash1 : text.find('/', slash1 + 1);
     const std::size_t space = slash2 == std::string::npos ? slash2 : text.find(' ', slash2 + 1);
     const std::size_t colon = space == std::string::npos ? space : text.find(':', space + 1);
     if (colon == std::string::npos || text.find_first_of("/:", colon + 1) != std::string::npos) {
-        why = "--time wants \"YYYY/MM/DD HH:MM\" or \"YYYY/MM/DD\", not \"" + text + "\"";
+        why = "--time wants \"YYYY/MM/DD HH:MM\" or \"YYYY/MM/DD\", not \"" + given + "\"";
         return std::nullopt;
     }
     const SimulatedTime time{text.substr(0, slash1), text.substr(slash1 + 1, slash2 - slash1 - 1),
@@ -46,7 +47,7 @@ std::optional<SimulatedTime> parseTime(const std::string &text, std::string &why
                              text.substr(colon + 1)};
     const TimeCheck check = checkSimulatedTime(time);
     if (!check.ok()) {
-        why = "--time \"" + text + "\" is not a date and time that exist: " + check.message;
+        why = "--time \"" + given + "\" is not a date and time that exist: " + check.message;
         return std::nullopt;
     }
     // Stored as the dialog would store it, without blanks or leading zeros.
