@@ -9,6 +9,7 @@
 #include "render/SkyPalette.h"
 #include "render/SkyScene.h"
 #include "sky/Projection.h"
+#include "sky/SkyAdvance.h"
 #include "sky/SkyState.h"
 
 #include <QImage>
@@ -28,13 +29,18 @@ struct SkyModel {
     RenderResources resources;
     SkyEditorView editor;
     int labelConstellation = 0;   // star labels only for this constellation; 0 = all
-    LabelPlacer labelPlacer;      // its buffers outlive a frame
+    // Scratch of the drawing: its buffers outlive a frame, so that placing
+    // labels allocates nothing once they have grown.
+    mutable LabelPlacer labelPlacer;
 
     // Loads the catalogue of a directory and prepares its texts; the
     // projection's scale table points into it afterwards.
     LoadResult loadCatalogue(const std::filesystem::path &directory, MessageSink &messages);
     // The palette's user colours from the settings.
     void applyColors() { palette.applyUserColors(settings.color); }
+    // Moves the model to the settings' instant (AdvanceSky) and gives the
+    // palette the sky colours of its twilight level.
+    SkyInstant advance();
 
     SkyScene scene(int symbolUnit = 1, int footerScale = 1) const;
 };
@@ -70,29 +76,33 @@ struct FrameStatus {
     int starLimit = 0;          // tenths of a magnitude
 };
 
-// Composes the picture for the model's settings into the frame at the
-// projection's screen size.
+// Draws the model as it stands, advanced to `instant`, into the frame at
+// the projection's screen size. Nothing of the model changes.
+FrameStatus DrawFrame(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame);
+// The redraw: the model advanced to its settings' instant, then drawn.
 FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame);
 
 // The black-on-white picture for the printer (and the print preview) into
-// painter, at the projection's current size and magnification.
+// painter, at the projection's current size and magnification: DrawPrint
+// draws the model as it stands, ComposePrint advances it first.
+void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
 void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
 
 // With LabelAvoid on, points the scene's layers at the model's label placer
 // and starts it for a picture of the projection's size; otherwise the layers
 // draw their labels where they always have.
-void beginLabels(SkyModel &model, SkyScene &scene);
+void beginLabels(const SkyModel &model, SkyScene &scene);
 // Places and draws the labels collected since beginLabels(), keeping them off
 // the horizon's direction labels.
-void placeLabels(SkyModel &model, const SkyScene &scene, QPainter &painter, bool print);
+void placeLabels(const SkyModel &model, const SkyScene &scene, QPainter &painter, bool print);
 
 // The coordinate grids and great circles that are switched on, in their
 // fixed order: RA/Dec of date, RA/Dec J2000, altitude/azimuth, ecliptic grid,
 // equator of date, equator J2000, ecliptic.
 void DrawGridsAndCircles(const SkyScene &scene, const LayerTarget &target);
 
-// Pieces of the composition that the status bar and other windows use.
-double bodyAltitudeDegrees(const Projection &projection, const UnitVec16 &dir);
+// Pieces of the composition that the status bar and other windows use
+// (bodyAltitudeDegrees comes with SkyAdvance.h).
 int moonImageIndex(double elongationDegrees, double moonAltitudeDegrees);
 // View width and height in degrees for the projection's size and divisor.
 void viewSizeDegrees(const Projection &projection, double &widthDegrees, double &heightDegrees);
