@@ -141,7 +141,10 @@ TMoveDlg::TMoveDlg(Profile &profile, const Catalogue &catalogue, const Projectio
         });
     connect(observable_, &QCheckBox::toggled, this, [this] { fillList(); });
     connect(typed_, &QLineEdit::textChanged, this, [this] { fillList(); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        list_->setCurrentItem(item);
+        accept();
+    });
     connect(ok_, &QPushButton::clicked, this, &TMoveDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &TMoveDlg::reject);
     connect(help, &QPushButton::clicked, this,
