@@ -79,7 +79,9 @@ TMoveDlg::TMoveDlg(Profile &profile, const Catalogue &catalogue, const Projectio
     setWindowTitle(QStringLiteral("天体の検索"));
     observable_->setObjectName("id103");
     typed_->setObjectName("id109");
-    typed_->setPlaceholderText(QStringLiteral("名前・符号で絞り込み (例: べてる, M31, α Ori, HR 2061)"));
+    typed_->setPlaceholderText(QStringLiteral("名前・符号で絞り込み"));
+    typed_->setToolTip(QStringLiteral("かな・漢字・英字の一部で一覧を絞り込みます\n"
+                                      "恒星では符号も使えます (例: α Ori, alf Ori, 58 Ori, HR 2061)"));
     typed_->setClearButtonEnabled(true);
     typed_->installEventFilter(this);
     list_->setObjectName("id101");
