@@ -33,6 +33,34 @@ constexpr std::array kGreekNames{
     GreekName{24, U"ome"},
 };
 
+// The genitive of each constellation's Latin name, as a designation is
+// written in full ("Alpha Orionis").
+struct Genitive {
+    const char *abbreviation;
+    const char *genitive;
+};
+constexpr Genitive kGenitives[] = {
+    {"And", "Andromedae"}, {"Ant", "Antliae"}, {"Aps", "Apodis"}, {"Aqr", "Aquarii"}, {"Aql", "Aquilae"},
+    {"Ara", "Arae"}, {"Ari", "Arietis"}, {"Aur", "Aurigae"}, {"Boo", "Bootis"}, {"Cae", "Caeli"},
+    {"Cam", "Camelopardalis"}, {"Cnc", "Cancri"}, {"CVn", "Canum Venaticorum"}, {"CMa", "Canis Majoris"},
+    {"CMi", "Canis Minoris"}, {"Cap", "Capricorni"}, {"Car", "Carinae"}, {"Cas", "Cassiopeiae"},
+    {"Cen", "Centauri"}, {"Cep", "Cephei"}, {"Cet", "Ceti"}, {"Cha", "Chamaeleontis"}, {"Cir", "Circini"},
+    {"Col", "Columbae"}, {"Com", "Comae Berenices"}, {"CrA", "Coronae Australis"}, {"CrB", "Coronae Borealis"},
+    {"Crv", "Corvi"}, {"Crt", "Crateris"}, {"Cru", "Crucis"}, {"Cyg", "Cygni"}, {"Del", "Delphini"},
+    {"Dor", "Doradus"}, {"Dra", "Draconis"}, {"Equ", "Equulei"}, {"Eri", "Eridani"}, {"For", "Fornacis"},
+    {"Gem", "Geminorum"}, {"Gru", "Gruis"}, {"Her", "Herculis"}, {"Hor", "Horologii"}, {"Hya", "Hydrae"},
+    {"Hyi", "Hydri"}, {"Ind", "Indi"}, {"Lac", "Lacertae"}, {"Leo", "Leonis"}, {"LMi", "Leonis Minoris"},
+    {"Lep", "Leporis"}, {"Lib", "Librae"}, {"Lup", "Lupi"}, {"Lyn", "Lyncis"}, {"Lyr", "Lyrae"},
+    {"Men", "Mensae"}, {"Mic", "Microscopii"}, {"Mon", "Monocerotis"}, {"Mus", "Muscae"}, {"Nor", "Normae"},
+    {"Oct", "Octantis"}, {"Oph", "Ophiuchi"}, {"Ori", "Orionis"}, {"Pav", "Pavonis"}, {"Peg", "Pegasi"},
+    {"Per", "Persei"}, {"Phe", "Phoenicis"}, {"Pic", "Pictoris"}, {"Psc", "Piscium"},
+    {"PsA", "Piscis Austrini"}, {"Pup", "Puppis"}, {"Pyx", "Pyxidis"}, {"Ret", "Reticuli"},
+    {"Sge", "Sagittae"}, {"Sgr", "Sagittarii"}, {"Sco", "Scorpii"}, {"Scl", "Sculptoris"}, {"Sct", "Scuti"},
+    {"Ser", "Serpentis"}, {"Sex", "Sextantis"}, {"Tau", "Tauri"}, {"Tel", "Telescopii"}, {"Tri", "Trianguli"},
+    {"TrA", "Trianguli Australis"}, {"Tuc", "Tucanae"}, {"UMa", "Ursae Majoris"}, {"UMi", "Ursae Minoris"},
+    {"Vel", "Velorum"}, {"Vir", "Virginis"}, {"Vol", "Volantis"}, {"Vul", "Vulpeculae"},
+};
+
 // What stands before (or after) the constellation.
 struct StarPart {
     int bayer = 0;       // 1..24, or 0 for a Flamsteed number
@@ -129,7 +157,12 @@ int parseConstellation(const Catalogue &catalogue, std::u32string_view s)
     const auto constellations = catalogue.constellations();
     for (std::size_t i = 0; i < constellations.size(); ++i) {
         const ConstellationRecord &c = constellations[i];
-        for (std::string_view field : {fieldText(c.abbreviation), fieldText(c.latinName), fieldText(c.japaneseName)}) {
+        const std::string_view abbreviation = fieldText(c.abbreviation);
+        std::string_view genitive;
+        for (const Genitive &g : kGenitives)
+            if (abbreviation == g.abbreviation)
+                genitive = g.genitive;
+        for (std::string_view field : {abbreviation, fieldText(c.latinName), fieldText(c.japaneseName), genitive}) {
             if (!field.empty() && foldSearchText(cp932ToUtf8(field)) == key)
                 return static_cast<int>(i) + 1;
         }

@@ -369,6 +369,9 @@ TEST_F(SearchSky, DesignationsOfOtherStarsAndTextsThatNameNone)
         {"α Cen", 5459},        // of α¹ and α² the brighter
         {"α2 Cen", 5460},
         {"61 Cyg", 8085},
+        {"Alpha Canis Majoris", 2491},
+        {"gamma ursae minoris", 5735},  // Pherkad
+        {"ε Ursa Major", 4905},          // Alioth, by the Latin name
         {"HR 0", 0},
         {"HR 99999", 0},
         {"Ori", 0},
