@@ -1,10 +1,12 @@
 #include "tools/SkySearch.h"
 
 #include "catalogue/Catalogue.h"
+#include "common/Commands.h"
+#include "main/CommandSet.h"
 #include "main/MessageBoxes.h"
-#include "main/TStarWin.h"
-#include "sky/SkyState.h"
-#include "sky/ViewSetup.h"
+#include "main/SkyContext.h"
+#include "render/ComposeFrame.h"
+#include "sky/SkyAdvance.h"
 #include "tools/TMoveDlg.h"
 #include "tools/TWakuseiLocView.h"
 
@@ -17,9 +19,7 @@ namespace {
 // now, as the next composition would.
 void bringSkyUpToDate(SkyModel &model)
 {
-    applySettings(model.projection, model.settings);
-    model.projection.BuildProjection();
-    UpdateSkyState(model.projection, model.settings.time, model.catalogue, model.state);
+    AdvanceSky(model.settings, model.projection, model.catalogue, model.state);
 }
 
 }  // namespace
@@ -38,53 +38,62 @@ std::optional<SearchEntry> resolveSearchEntry(const Catalogue &catalogue, const 
     return findEntry(catalogue, chosen.category, chosen.text);
 }
 
-bool turnToSearchResult(TStarWin &view, const SearchEntry &chosen)
+bool turnToSearchResult(SkyContext &sky, const SearchEntry &chosen)
 {
-    SkyModel &model = view.model();
+    QWidget *view = sky.skyView();
+    SkyModel &model = sky.model();
     bringSkyUpToDate(model);
     const std::optional<SearchEntry> entry = resolveSearchEntry(model.catalogue, chosen);
     if (!entry) {
         // Nothing to turn to: the view stays where it is rather than
         // turning to an empty direction.
-        MessageBoxes::show(&view, QStringLiteral("検索した天体が見つかりません"), QApplication::applicationName(),
+        MessageBoxes::show(view, QStringLiteral("検索した天体が見つかりません"), QApplication::applicationName(),
                            MessageIcon::Information);
         return false;
     }
     const FixedVec dir = entryDirectionOfDate(model.catalogue, model.projection, *entry);
     const HorizontalDegrees target = horizontalOfDate(model.projection, dir);
-    const bool turned = turnViewTo(model.settings, target, [&view] {
-        return MessageBoxes::show(&view,
+    const bool turned = turnViewTo(model.settings, target, [view] {
+        return MessageBoxes::show(view,
                                   QStringLiteral("検索した天体は地平線以下にあります．\n"
                                                  "地平線をラインモードに切り替えますか ？"),
                                   QStringLiteral("確認"), MessageIcon::Question,
                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     });
     if (!turned) {
-        MessageBoxes::show(&view, QStringLiteral("検索を中止しました"), QApplication::applicationName(),
+        MessageBoxes::show(view, QStringLiteral("検索を中止しました"), QApplication::applicationName(),
                            MessageIcon::Information);
         return false;
     }
-    view.viewChange();
+    sky.viewChange();
     return true;
 }
 
-void searchObject(TStarWin &view, Profile &profile)
+void searchObject(SkyContext &sky)
 {
-    SkyModel &model = view.model();
+    SkyModel &model = sky.model();
     bringSkyUpToDate(model);
-    TMoveDlg dialog(profile, model.catalogue, model.projection, &view);
-    QObject::connect(&dialog, &TMoveDlg::helpRequested, &view, &TStarWin::helpRequested);
+    TMoveDlg dialog(sky.profile(), model.catalogue, model.projection, sky.skyView());
+    QObject::connect(&dialog, &TMoveDlg::helpRequested,
+                     [&sky](const QString &file, int context) { sky.requestHelp(file, context); });
     if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
         return;
-    turnToSearchResult(view, *dialog.chosen());
+    turnToSearchResult(sky, *dialog.chosen());
 }
 
-void showPlanetPositions(TStarWin &view)
+void showPlanetPositions(SkyContext &sky)
 {
-    bringSkyUpToDate(view.model());
-    TWakuseiLocView dialog(view.model().catalogue, &view);
-    QObject::connect(&dialog, &TWakuseiLocView::helpRequested, &view, &TStarWin::helpRequested);
+    bringSkyUpToDate(sky.model());
+    TWakuseiLocView dialog(sky.model().catalogue, sky.skyView());
+    QObject::connect(&dialog, &TWakuseiLocView::helpRequested,
+                     [&sky](const QString &file, int context) { sky.requestHelp(file, context); });
     dialog.exec();
+}
+
+void addSearchCommands(CommandSet &commands, SkyContext &sky)
+{
+    commands.add(cmd::SearchDialog, [&sky] { searchObject(sky); });
+    commands.add(cmd::PlanetList, [&sky] { showPlanetPositions(sky); });
 }
 
 }  // namespace nocturva

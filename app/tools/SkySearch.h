@@ -1,5 +1,5 @@
-// The search and the position list as the sky view runs them: the dialogs
-// of commands 103 and 125, and what the view does with the object found.
+// The search and the position list as the sky view runs them: commands 103
+// and 125 with their dialogs, and what the view does with the object found.
 #pragma once
 
 #include "sky/ObjectSearch.h"
@@ -8,8 +8,8 @@
 
 namespace nocturva {
 
-class Profile;
-class TStarWin;
+class CommandSet;
+class SkyContext;
 
 // The object a chosen line of the search list names: the line's own entry
 // while it still names that table row, else the first entry of its category
@@ -22,12 +22,15 @@ std::optional<SearchEntry> resolveSearchEntry(const Catalogue &catalogue, const 
 // filled ground and the switching is not automatic; a "no" is answered with
 // "検索を中止しました" and leaves the view as it was), sets the view centre,
 // starts the trails afresh and redraws. Returns whether the view turned.
-bool turnToSearchResult(TStarWin &view, const SearchEntry &chosen);
+bool turnToSearchResult(SkyContext &sky, const SearchEntry &chosen);
 
 // Command 103: TMoveDlg over the sky view, then the turn on OK.
-void searchObject(TStarWin &view, Profile &profile);
+void searchObject(SkyContext &sky);
 
 // Command 125: TWakuseiLocView for the sky as it is now.
-void showPlanetPositions(TStarWin &view);
+void showPlanetPositions(SkyContext &sky);
+
+// Registers commands 103 and 125.
+void addSearchCommands(CommandSet &commands, SkyContext &sky);
 
 }  // namespace nocturva

@@ -3,6 +3,7 @@
 // sky view to the object found, with the horizon question, checked in the
 // composed picture; the solar-system position list.
 #include "catalogue/Profile.h"
+#include "common/Commands.h"
 #include "common/Cp932.h"
 #include "main/MessageBoxes.h"
 #include "main/TStarWin.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -323,6 +325,59 @@ TEST_F(SearchTest, NothingFoundLeavesTheView)
     EXPECT_FALSE(search(SearchCategory::Constellations, "ぺがさす"));
     EXPECT_EQ(settings().display, before);
     ASSERT_EQ(MessageBoxes::recorded().size(), 1u);
+}
+
+TEST_F(SearchTest, SearchCommandOpensTheDialogAndTurnsTheView)
+{
+    ASSERT_TRUE(w_->commandEnabled(cmd::SearchDialog));
+    const DisplaySettings before = settings().display;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TMoveDlg *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->parentWidget(), w_.get());
+        dialog->findChild<QRadioButton *>("id108")->setChecked(true);
+        dialog->findChild<QLineEdit *>("id109")->setText(QStringLiteral("HR 2061"));
+        dialog->findChild<QPushButton *>("id1")->click();
+    });
+    w_->command(cmd::SearchDialog);
+    ASSERT_TRUE(seen);
+    EXPECT_NE(settings().display, before);
+    // Betelgeuse stands at the centre of the view.
+    const UnitVec16 dir = w_->model().catalogue.stars()[static_cast<std::size_t>(starIndex(2061))].dir;
+    int x = 0, y = 0;
+    ASSERT_EQ(w_->model().projection.ProjectCatalogue(dir.x, dir.y, dir.z, x, y), kProjected);
+    EXPECT_LE(std::abs(x - 400), 2);
+    EXPECT_LE(std::abs(y - 300), 2);
+
+    // Cancel leaves the view; the dialog comes back in the star category.
+    const DisplaySettings turned = settings().display;
+    seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TMoveDlg *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_TRUE(dialog->findChild<QRadioButton *>("id108")->isChecked());
+        dialog->findChild<QPushButton *>("id2")->click();
+    });
+    w_->command(cmd::SearchDialog);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(settings().display, turned);
+}
+
+TEST_F(SearchTest, PlanetListCommandShowsTheList)
+{
+    ASSERT_TRUE(w_->commandEnabled(cmd::PlanetList));
+    int lines = -1;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TWakuseiLocView *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        lines = dialog->findChild<QListWidget *>("id101")->count();
+        dialog->findChild<QPushButton *>("id1")->click();
+    });
+    w_->command(cmd::PlanetList);
+    EXPECT_GE(lines, 10);
 }
 
 TEST_F(SearchTest, PositionListShowsOneLinePerBodyAndVisibleComet)
