@@ -166,12 +166,12 @@ std::u32string foldSearchText(std::string_view utf8, bool keepBlanks)
     return out;
 }
 
-bool narrowingMatches(std::string_view entryUtf8, std::string_view typedUtf8)
+bool narrowingMatches(std::string_view entryUtf8, std::string_view typedUtf8, bool keepBlanks)
 {
-    const std::u32string typed = foldSearchText(typedUtf8);
+    const std::u32string typed = foldSearchText(typedUtf8, keepBlanks);
     if (typed.empty())
         return true;
-    return foldSearchText(entryUtf8).find(typed) != std::u32string::npos;
+    return foldSearchText(entryUtf8, keepBlanks).find(typed) != std::u32string::npos;
 }
 
 }  // namespace nocturva

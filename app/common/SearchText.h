@@ -26,7 +26,8 @@ std::u32string foldSearchText(std::string_view utf8, bool keepBlanks = false);
 
 // Whether an entry of a list is kept while the user types `typed`: the
 // folded typed text occurs somewhere in the folded entry. Empty text keeps
-// every entry.
-bool narrowingMatches(std::string_view entryUtf8, std::string_view typedUtf8);
+// every entry. With keepBlanks the words stay apart (for lists of names,
+// where "uma" must not be found across "Triangulum Australe").
+bool narrowingMatches(std::string_view entryUtf8, std::string_view typedUtf8, bool keepBlanks = false);
 
 }  // namespace nocturva

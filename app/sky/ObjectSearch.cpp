@@ -2,6 +2,8 @@
 
 #include "catalogue/Catalogue.h"
 #include "common/Cp932.h"
+#include "common/SearchText.h"
+#include "sky/StarDesignation.h"
 #include "sky/ViewDirection.h"
 
 #include <algorithm>
@@ -39,6 +41,17 @@ UnitVec16 asUnitVec16(const FixedVec &v)
     const auto narrow = [](std::int32_t c) { return static_cast<std::int16_t>(std::clamp(c, -32767, 32767)); };
     return {narrow(v.x), narrow(v.y), narrow(v.z)};
 }
+
+// The readings and English names of the solar-body slots.
+struct BodyNames {
+    const char *reading;
+    const char *english;
+};
+constexpr BodyNames kBodyNames[] = {
+    {"たいよう", "Sun"},     {"つき", "Moon"},       {"すいせい", "Mercury"},     {"きんせい", "Venus"},
+    {"ちきゅう", "Earth"},   {"かせい", "Mars"},     {"もくせい", "Jupiter"},     {"どせい", "Saturn"},
+    {"てんのうせい", "Uranus"}, {"かいおうせい", "Neptune"}, {"めいおうせい", "Pluto"},
+};
 
 char upperAscii(char c)
 {
@@ -104,15 +117,10 @@ FixedVec entryDirectionOfDate(const Catalogue &catalogue, const Projection &proj
         if (within(catalogue.comets().size()))
             return asFixed(catalogue.comets()[i].record.dir);
         break;
-    case SearchCategory::Stars: {
-        const auto stars = catalogue.stars();
-        int star = entry.starIndex;
-        if (star < 0 && within(catalogue.starNames().size()))
-            star = catalogue.starNames()[i].starIndex;
-        if (star >= 0 && static_cast<std::size_t>(star) < stars.size())
-            return catalogueDirection(stars[static_cast<std::size_t>(star)].dir);
+    case SearchCategory::Stars:
+        if (const int star = entryStarIndex(catalogue, entry); star >= 0)
+            return catalogueDirection(catalogue.stars()[static_cast<std::size_t>(star)].dir);
         break;
-    }
     }
     return {};
 }
@@ -173,6 +181,58 @@ std::optional<SearchEntry> findEntry(const Catalogue &catalogue, SearchCategory 
         if (selectionMatches(e.text, selection))
             return e;
     return std::nullopt;
+}
+
+int entryStarIndex(const Catalogue &catalogue, const SearchEntry &entry)
+{
+    if (entry.category != SearchCategory::Stars)
+        return -1;
+    int star = entry.starIndex;
+    if (star < 0 && entry.index >= 0 && static_cast<std::size_t>(entry.index) < catalogue.starNames().size())
+        star = catalogue.starNames()[static_cast<std::size_t>(entry.index)].starIndex;
+    return star >= 0 && static_cast<std::size_t>(star) < catalogue.stars().size() ? star : -1;
+}
+
+std::vector<std::string> searchKeywords(const Catalogue &catalogue, const SearchEntry &entry)
+{
+    std::vector<std::string> keywords;
+    const auto i = static_cast<std::size_t>(entry.index);
+    switch (entry.category) {
+    case SearchCategory::SolarSystem:
+        if (entry.index >= 0 && i < std::size(kBodyNames)) {
+            keywords.emplace_back(kBodyNames[i].reading);
+            keywords.emplace_back(kBodyNames[i].english);
+        }
+        break;
+    case SearchCategory::Constellations:
+        if (entry.index >= 0 && i < catalogue.constellations().size()) {
+            const ConstellationRecord &c = catalogue.constellations()[i];
+            keywords.emplace_back(fieldText(c.latinName));
+            keywords.emplace_back(fieldText(c.abbreviation));
+        }
+        break;
+    case SearchCategory::Stars:
+        if (const int star = entryStarIndex(catalogue, entry); star >= 0)
+            keywords.push_back(starDesignationText(catalogue, star));
+        break;
+    case SearchCategory::Comets:
+        if (entry.index >= 0 && i < catalogue.comets().size())
+            keywords.push_back(cp932ToUtf8(fieldText(catalogue.comets()[i].record.name2)));
+        break;
+    case SearchCategory::DeepSky:
+        break;
+    }
+    return keywords;
+}
+
+bool entryMatchesTyped(const Catalogue &catalogue, const SearchEntry &entry, std::string_view typedUtf8)
+{
+    if (narrowingMatches(cp932ToUtf8(entry.text), typedUtf8))
+        return true;
+    for (const std::string &keyword : searchKeywords(catalogue, entry))
+        if (narrowingMatches(keyword, typedUtf8, true))
+            return true;
+    return false;
 }
 
 HorizontalDegrees horizontalOfDate(const Projection &projection, const FixedVec &equatorialOfDate)

@@ -81,6 +81,20 @@ bool selectionMatches(std::string_view entryText, std::string_view selection);
 std::optional<SearchEntry> findEntry(const Catalogue &catalogue, SearchCategory category,
                                      std::string_view selection);
 
+// The star of an entry of the star category (STARXYZ.DAT index), -1 for
+// other entries.
+int entryStarIndex(const Catalogue &catalogue, const SearchEntry &entry);
+
+// Other names a person may type for an entry, UTF-8: a body's reading in
+// kana and its English name ("どせい", "Saturn"), a constellation's Latin
+// name and abbreviation, a named star's designations.
+std::vector<std::string> searchKeywords(const Catalogue &catalogue, const SearchEntry &entry);
+
+// Whether an entry stays in the list while `typedUtf8` is in the text field:
+// its list text or one of its other names contains the typed text, whatever
+// the kana, width or case (see narrowingMatches).
+bool entryMatchesTyped(const Catalogue &catalogue, const SearchEntry &entry, std::string_view typedUtf8);
+
 // Azimuth and altitude (degrees) of an equatorial vector of date.
 HorizontalDegrees horizontalOfDate(const Projection &projection, const FixedVec &equatorialOfDate);
 

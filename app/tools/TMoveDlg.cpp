@@ -168,19 +168,21 @@ void TMoveDlg::fillList()
     const bool observableOnly = observable_->isChecked();
     const std::string typed = typed_->text().toStdString();
     entries_ = searchList(catalogue_, projection_, shown, observableOnly);
-    std::erase_if(entries_, [&](const SearchEntry &e) { return !narrowingMatches(cp932ToUtf8(e.text), typed); });
-
-    // A designation of any catalogue star, offered first unless its named
-    // line is already there.
-    if (shown == SearchCategory::Stars) {
-        if (const auto star = findStarByDesignation(catalogue_, typed)) {
-            const bool named = std::any_of(entries_.begin(), entries_.end(), [&](const SearchEntry &e) {
-                return catalogue_.starNames()[static_cast<std::size_t>(e.index)].starIndex == *star;
-            });
-            SearchEntry entry{SearchCategory::Stars, -1, *star, utf8ToCp932(starDesignationText(catalogue_, *star))};
-            if (!named && (!observableOnly || isObservable(catalogue_, projection_, entry)))
-                entries_.insert(entries_.begin(), std::move(entry));
-        }
+    // A designation of any catalogue star keeps that star's named line, or
+    // offers the star itself first.
+    const std::optional<int> designated =
+        shown == SearchCategory::Stars ? findStarByDesignation(catalogue_, typed) : std::nullopt;
+    std::erase_if(entries_, [&](const SearchEntry &e) {
+        return !entryMatchesTyped(catalogue_, e, typed) && !(designated && entryStarIndex(catalogue_, e) == *designated);
+    });
+    if (designated) {
+        const bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const SearchEntry &e) {
+            return entryStarIndex(catalogue_, e) == *designated;
+        });
+        SearchEntry entry{SearchCategory::Stars, -1, *designated,
+                          utf8ToCp932(starDesignationText(catalogue_, *designated))};
+        if (!listed && (!observableOnly || isObservable(catalogue_, projection_, entry)))
+            entries_.insert(entries_.begin(), std::move(entry));
     }
 
     list_->clear();

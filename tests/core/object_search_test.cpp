@@ -426,6 +426,33 @@ TEST(SearchNarrowing, KanaCaseWidthAndDotsDoNotMatter)
         EXPECT_EQ(narrowingMatches(c.entry, c.typed), c.kept) << c.entry << " / " << c.typed;
 }
 
+TEST_F(SearchSky, TypedReadingsLatinNamesAndDesignationsKeepTheirEntries)
+{
+    struct Case {
+        SearchCategory category;
+        const char *typed;
+        std::vector<const char *> kept;
+    };
+    const Case cases[] = {
+        {SearchCategory::SolarSystem, "どせい", {"土星"}},
+        {SearchCategory::SolarSystem, "saturn", {"土星"}},
+        {SearchCategory::SolarSystem, "土星", {"土星"}},
+        {SearchCategory::SolarSystem, "せい", {"水星", "金星", "火星", "木星", "土星", "天王星", "海王星", "冥王星"}},
+        {SearchCategory::Constellations, "orion", {"オリオン"}},
+        {SearchCategory::Constellations, "UMa", {"おおぐま"}},
+        {SearchCategory::Comets, "halley", {"ハレー彗星"}},
+        {SearchCategory::Stars, "Ori", {"リゲル", "ベテルギウス", "ベラトリックス"}},
+        {SearchCategory::Stars, "hr 2061", {"ベテルギウス"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> kept;
+        for (const SearchEntry &e : categoryEntries(*catalogue_, c.category))
+            if (entryMatchesTyped(*catalogue_, e, c.typed))
+                kept.push_back(cp932ToUtf8(e.text));
+        EXPECT_EQ(kept, std::vector<std::string>(c.kept.begin(), c.kept.end())) << c.typed;
+    }
+}
+
 TEST(PositionList, LinesInTheirFormats)
 {
     // Directions from right ascension (hours) and declination (degrees),

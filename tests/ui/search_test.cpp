@@ -176,23 +176,33 @@ TEST_F(SearchTest, TypingNarrowsTheListAndFindsStarsByDesignation)
 
     control<QRadioButton>("id108")->setChecked(true);
     const int betelgeuse = starIndex(2061);
-    for (const char *text : {"α Ori", "alf ori", "58 Ori", "HR 2061", "YB 2061"}) {
+    const auto isBetelgeuse = [&](const SearchEntry &e) {
+        return e.category == SearchCategory::Stars &&
+               (e.starIndex == betelgeuse ||
+                (e.index >= 0 && w_->model().catalogue.starNames()[static_cast<std::size_t>(e.index)].starIndex ==
+                                     betelgeuse));
+    };
+    // Betelgeuse has a name of its own: its designations keep that line.
+    for (const char *text : {"α Ori", "alf ori", "58 Ori", "HR 2061", "YB 2061", "べてるぎ", "Alpha Orionis"}) {
         typed->setText(QString::fromUtf8(text));
-        ASSERT_GE(list()->count(), 1) << text;
-        EXPECT_EQ(list()->item(0)->text(), QStringLiteral("α Ori  58 Ori  HR 2061  ベテルギウス")) << text;
+        EXPECT_EQ(lines(), QStringList{QStringLiteral("ベテルギウス")}) << text;
     }
-    typed->setText(QStringLiteral("べてるぎ"));
-    EXPECT_EQ(lines(), QStringList{QStringLiteral("ベテルギウス")});
-    // A star without a proper name, by its letter: Mintaka.
-    typed->setText(QStringLiteral("δ Ori"));
-    ASSERT_EQ(list()->count(), 1);
-    EXPECT_TRUE(list()->item(0)->text().startsWith(QStringLiteral("δ Ori  34 Ori  HR 1852")));
+    // The named stars of Orion by its abbreviation.
+    typed->setText(QStringLiteral("Ori"));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("リゲル"), QStringLiteral("ベテルギウス"),
+                                    QStringLiteral("ベラトリックス")}));
+    // A star without a proper name, by its letter or number: Mintaka.
+    for (const char *text : {"δ Ori", "34 Ori", "HR 1852", "Delta Orionis"}) {
+        typed->setText(QString::fromUtf8(text));
+        ASSERT_EQ(list()->count(), 1) << text;
+        EXPECT_EQ(list()->item(0)->text(), QStringLiteral("δ Ori  34 Ori  HR 1852")) << text;
+    }
     // Enter in the field takes the first line.
     typed->setText(QStringLiteral("58 Ori"));
     QTest::keyClick(typed, Qt::Key_Return);
     ASSERT_EQ(dialog_->result(), QDialog::Accepted);
     ASSERT_TRUE(dialog_->chosen());
-    EXPECT_EQ(dialog_->chosen()->starIndex, betelgeuse);
+    EXPECT_TRUE(isBetelgeuse(*dialog_->chosen()));
 }
 
 TEST_F(SearchTest, DoubleClickIsOk)
