@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -162,27 +163,47 @@ SearchCategory TMoveDlg::category() const
     return SearchCategory::Constellations;
 }
 
-void TMoveDlg::fillList()
+std::vector<SearchEntry> TMoveDlg::entriesFor(SearchCategory shown) const
 {
-    const SearchCategory shown = category();
     const bool observableOnly = observable_->isChecked();
     const std::string typed = typed_->text().toStdString();
-    entries_ = searchList(catalogue_, projection_, shown, observableOnly);
+    std::vector<SearchEntry> entries = searchList(catalogue_, projection_, shown, observableOnly);
     // A designation of any catalogue star keeps that star's named line, or
     // offers the star itself first.
     const std::optional<int> designated =
         shown == SearchCategory::Stars ? findStarByDesignation(catalogue_, typed) : std::nullopt;
-    std::erase_if(entries_, [&](const SearchEntry &e) {
+    std::erase_if(entries, [&](const SearchEntry &e) {
         return !entryMatchesTyped(catalogue_, e, typed) && !(designated && entryStarIndex(catalogue_, e) == *designated);
     });
     if (designated) {
-        const bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const SearchEntry &e) {
+        const bool listed = std::any_of(entries.begin(), entries.end(), [&](const SearchEntry &e) {
             return entryStarIndex(catalogue_, e) == *designated;
         });
         SearchEntry entry{SearchCategory::Stars, -1, *designated,
                           utf8ToCp932(starDesignationText(catalogue_, *designated))};
         if (!listed && (!observableOnly || isObservable(catalogue_, projection_, entry)))
-            entries_.insert(entries_.begin(), std::move(entry));
+            entries.insert(entries.begin(), std::move(entry));
+    }
+    return entries;
+}
+
+void TMoveDlg::fillList()
+{
+    entries_ = entriesFor(category());
+    // Typed text that names nothing here may name something of another
+    // category ("どせい" while the constellations are shown): show that one.
+    if (entries_.empty() && !typed_->text().trimmed().isEmpty()) {
+        for (std::size_t i : kShownOrder) {
+            if (radios_[i]->isChecked())
+                continue;
+            std::vector<SearchEntry> other = entriesFor(kRadios[i].category);
+            if (other.empty())
+                continue;
+            const QSignalBlocker blocker(radios_[i]);
+            radios_[i]->setChecked(true);  // the group's other button goes off
+            entries_ = std::move(other);
+            break;
+        }
     }
 
     list_->clear();

@@ -5,7 +5,8 @@
 // narrows it as the user types, whatever the kana, width or case; in the
 // star category it also takes a designation of any catalogue star
 // ("α Ori", "58 Ori", "HR 2061") and offers that star at the top of the
-// list. Category, filter, typed text and selection live in one static
+// list. Text that names nothing of the shown category switches to the first
+// category where it names something. Category, filter, typed text and selection live in one static
 // transfer record, so they survive between openings (not between runs).
 // Section MOVE.
 #pragma once
@@ -67,6 +68,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The list of a category for the filter and the typed text.
+    std::vector<SearchEntry> entriesFor(SearchCategory shown) const;
     void fillList();
     void selectRow(int row);
 

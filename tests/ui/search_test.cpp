@@ -174,6 +174,19 @@ TEST_F(SearchTest, TypingNarrowsTheListAndFindsStarsByDesignation)
     EXPECT_EQ(list()->count(), 0);
     EXPECT_FALSE(control<QPushButton>("id1")->isEnabled());
 
+    // Text that names nothing of the shown category turns to the category
+    // where it names something.
+    control<QRadioButton>("id104")->setChecked(true);
+    typed->setText(QStringLiteral("どせい"));
+    EXPECT_TRUE(control<QRadioButton>("id106")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>("id104")->isChecked());
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("土星")});
+    typed->setText(QStringLiteral("halley"));
+    EXPECT_TRUE(control<QRadioButton>("id107")->isChecked());
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("ハレー彗星")});
+    typed->clear();
+    EXPECT_TRUE(control<QRadioButton>("id107")->isChecked());
+
     control<QRadioButton>("id108")->setChecked(true);
     const int betelgeuse = starIndex(2061);
     const auto isBetelgeuse = [&](const SearchEntry &e) {
