@@ -129,8 +129,8 @@ TMoveDlg::TMoveDlg(Profile &profile, const Catalogue &catalogue, const Projectio
     typed_->setText(record.typed);
     typed_->selectAll();
     fillList();
-    const int previous = static_cast<int>(record.list.indexOf(record.selection));
-    for (int row = 0; previous >= 0 && row < list_->count(); ++row) {
+    // The line chosen last time, while it is still in the list.
+    for (int row = 0; !record.selection.isEmpty() && row < list_->count(); ++row) {
         if (list_->item(row)->text() == record.selection) {
             selectRow(row);
             break;
