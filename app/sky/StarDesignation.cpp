@@ -12,6 +12,9 @@ namespace nocturva {
 namespace {
 
 constexpr int kGreekLetters = 24;
+// No designation or star name is longer; longer text is no designation and
+// is not taken apart.
+constexpr std::size_t kLongestDesignation = 48;
 
 // Latin spellings of the Greek letters, 1 (alpha) to 24 (omega): the full
 // name, the three-letter forms of the bright-star catalogue and of SIMBAD.
@@ -238,7 +241,7 @@ std::string greekLetter(int bayer)
 std::optional<int> findStarByDesignation(const Catalogue &catalogue, std::string_view utf8)
 {
     const std::u32string key = foldSearchText(utf8);
-    if (key.empty())
+    if (key.empty() || key.size() > kLongestDesignation)
         return std::nullopt;
     if (auto star = starOfCatalogueNumber(catalogue, key))
         return star;

@@ -400,6 +400,26 @@ TEST_F(SearchSky, DesignationsOfOtherStarsAndTextsThatNameNone)
     }
 }
 
+// Whatever is typed or pasted: invalid or cut UTF-8, control bytes, very
+// long text. Nothing is found by accident and nothing breaks.
+TEST_F(SearchSky, BadTypedTextFindsNothing)
+{
+    const std::string cases[] = {
+        std::string("\xFF\xFE\x80"), std::string("\xE3\x81"), std::string("α\xCE"), std::string(1, '\0'),
+        std::string("HR \xEF\xBC"), std::string(100000, 'a'), std::string(60, 'x') + "α Ori",
+    };
+    for (const std::string &text : cases) {
+        EXPECT_FALSE(findStarByDesignation(*catalogue_, text)) << text.size();
+        for (const SearchEntry &e : categoryEntries(*catalogue_, SearchCategory::Stars))
+            EXPECT_FALSE(entryMatchesTyped(*catalogue_, e, text)) << text.size();
+    }
+    // Blanks around a designation do not matter, however many.
+    EXPECT_TRUE(findStarByDesignation(*catalogue_, std::string(5000, ' ') + "α Ori" + std::string(5000, ' ')));
+    // Cut sequences decode to the replacement character, never past the end.
+    EXPECT_EQ(decodeUtf8("a\xE3\x81"), std::u32string(U"a\uFFFD"));
+    EXPECT_EQ(encodeUtf8(decodeUtf8("ベテルギウス α")), "ベテルギウス α");
+}
+
 TEST(SearchNarrowing, KanaCaseWidthAndDotsDoNotMatter)
 {
     struct Case {
