@@ -9,6 +9,7 @@
 #include "main/SkyPointerText.h"
 #include "main/TInfoDlg.h"
 #include "sky/AutoRun.h"
+#include "sky/SiteClock.h"
 #include "sky/SkyState.h"
 #include "sky/TimeArguments.h"
 #include "sky/TimeSteps.h"
@@ -187,7 +188,9 @@ bool TStarWin::setUp(int *exitCode)
         return false;
     }
     loaded_ = true;
-    loadSettings(model_->settings, *profile_, systemLocalTime());
+    // The run starts at the civil time of the site the settings name.
+    loadSettings(model_->settings, *profile_, SimulatedTime{});
+    model_->settings.time = siteTimeNow(model_->settings.location);
     if (model_->settings.dialog.infoVisible == 1)
         showInfoWindow();
     model_->applyColors();
@@ -388,7 +391,7 @@ void TStarWin::openDateTimeDialog()
 {
     if (!profile_)
         return;
-    TDateTimeDlg dialog(*profile_, model_->settings.time, this, this);
+    TDateTimeDlg dialog(*profile_, model_->settings.time, model_->settings.location, this, this);
     connect(&dialog, &TDateTimeDlg::helpRequested, this, &TStarWin::helpRequested);
     dialog.exec();
 }
@@ -503,7 +506,7 @@ void TStarWin::autoRunTick()
     if (runState_ == 0 || !loaded_)
         return;
     Settings &settings = model_->settings;
-    advanceRunTime(settings, runState_, systemLocalTime());
+    advanceRunTime(settings, runState_, siteTimeNow(settings.location));
     if (trackedSolarBody(trackingTarget_) >= 0) {
         // The body's place at the new instant turns the view before the picture is drawn.
         Projection &projection = model_->projection;
