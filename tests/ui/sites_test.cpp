@@ -3,6 +3,7 @@
 // the sky view does after a new site, and the start at the site's own time.
 #include "catalogue/ObservingSite.h"
 #include "catalogue/Profile.h"
+#include "common/Commands.h"
 #include "common/Cp932.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
@@ -764,12 +765,14 @@ TEST_F(SiteViewTest, ANewSiteShowsItsNameStartsTheTrailsAfreshAndRecomputesTheSk
     EXPECT_EQ(w->picture(), newYork);
 }
 
-TEST_F(SiteViewTest, TheSiteDialogOfTheViewAppliesOnOk)
+TEST_F(SiteViewTest, TheSiteCommandOfTheViewAppliesOnOk)
 {
     auto w = startView();
+    EXPECT_TRUE(w->commandEnabled(cmd::SiteDialog));
+    EXPECT_TRUE(w->commandEnabled(cmd::SiteEditor));
     QString pane;
     QObject::connect(w.get(), &TStarWin::siteChanged, [&](const QString &name) { pane = name; });
-    Profile profile("VORU.INI");
+    const SimulatedTime time = w->model().settings.time;
     whenShown<TLocEdit>([](TLocEdit *dialog) {
         whenShown<TLocationDlg>([](TLocationDlg *picker) {
             auto *list = child<QListWidget>(picker, "id101");
@@ -781,12 +784,35 @@ TEST_F(SiteViewTest, TheSiteDialogOfTheViewAppliesOnOk)
         click(dialog, "id103");
         click(dialog, "id1");
     });
-    EXPECT_TRUE(runSiteDialog(*w, profile));
+    w->command(cmd::SiteDialog);
     EXPECT_EQ(pane, "ニューヨーク");
+    EXPECT_EQ(w->model().settings.time, time);
     const LocationSettings &site = w->model().settings.location;
     EXPECT_FALSE(site.east);
     EXPECT_EQ(site.longitudeDegrees, "74");
     EXPECT_EQ(site.timeZone, "-5.0");
+
+    // Cancel changes nothing.
+    pane.clear();
+    whenShown<TLocEdit>([](TLocEdit *dialog) {
+        setText(dialog, "id101", "X");
+        click(dialog, "id2");
+    });
+    w->command(cmd::SiteDialog);
+    EXPECT_TRUE(pane.isEmpty());
+    EXPECT_EQ(site.name, "ニューヨーク");
+
+    // The list editor's command only rewrites the file.
+    whenShown<TLocEdit2>([](TLocEdit2 *editor) {
+        editor->moveRow(1);
+        click(editor, "id1");
+    });
+    w->command(cmd::SiteEditor);
+    const std::vector<ObservingSite> rows = readSiteList("LOCATION.CSV", std::nullopt).sites;
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "青森");
+    EXPECT_EQ(rows[1].name, "札幌");
+    EXPECT_EQ(site.name, "ニューヨーク");
 }
 
 TEST_F(SiteViewTest, AFreshStartShowsTheSameCivilTimeAtSagaWhateverTheComputersZone)

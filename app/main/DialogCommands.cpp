@@ -1,0 +1,14 @@
+#include "main/DialogCommands.h"
+
+#include "tools/SiteCommands.h"
+#include "tools/TDateTimeDlg.h"
+
+namespace nocturva {
+
+void addDialogCommands(CommandSet &commands, SkyContext &sky)
+{
+    addDateTimeCommand(commands, sky);
+    addSiteCommands(commands, sky);
+}
+
+}  // namespace nocturva
