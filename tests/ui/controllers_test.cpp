@@ -21,9 +21,12 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -352,6 +355,37 @@ TEST_F(ControllersTest, SiderealClockWindowShowsEachNewSecond)
     EXPECT_FALSE(clock->isVisible());
     EXPECT_FALSE(clock->clockRunning());
     EXPECT_FALSE(w_->commandChecked(132));
+}
+
+TEST_F(ControllersTest, SiderealClockReadsTheClockAtTheSite)
+{
+    // The computer runs on New York time; the clock shows Saga's time.
+    const char *saved = std::getenv("TZ");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    settings().location = LocationSettings{};
+    bool agrees = false;
+    for (int attempt = 0; attempt < 3 && !agrees; ++attempt) {  // a second may turn in between
+        const std::time_t before = std::time(nullptr);
+        w_->command(132);
+        auto *clock = window<TSTDlg>();
+        ASSERT_NE(clock, nullptr);
+        QTest::qWait(50);
+        const std::time_t after = std::time(nullptr);
+        const QString shown = textOf(clock, "id107");
+        for (std::time_t at : {before, after}) {
+            const ClockReading saga = civilTimeInZone(at, 9);
+            agrees = agrees || shown == siderealClockTexts(saga, settings().location).time;
+        }
+        w_->command(132);
+    }
+    if (previous)
+        setenv("TZ", previous->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_TRUE(agrees);
 }
 
 // ---- Simulated time dialog ---------------------------------------------------------
