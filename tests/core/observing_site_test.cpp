@@ -123,6 +123,27 @@ TEST(SiteList, NameLimitOf63BytesAndRowLimitOfThePicker)
     }
 }
 
+TEST(SiteList, AFileInAnotherEncodingOrWithBinaryBytesStillReadsItsNumbers)
+{
+    // UTF-8 text read as Shift-JIS: the name is garbled, the row is kept and
+    // written back byte for byte.
+    const std::string utf8 = "東京,0,139,45,1,35,39,+9.0\r\n";
+    const SiteListRead read = parseSiteList(utf8, kPickerMaxRows);
+    EXPECT_EQ(read.error, SiteListError::None);
+    ASSERT_EQ(read.sites.size(), 1u);
+    EXPECT_FALSE(read.sites[0].name.empty());
+    EXPECT_EQ(read.sites[0].longitudeDegrees, "139");
+    EXPECT_EQ(read.sites[0].timeZone, "+9.0");
+    EXPECT_EQ(formatSiteList(read.sites), utf8);
+
+    // NUL and control bytes neither stop nor break the reading.
+    const std::string binary = std::string("A\0B,0,1,2,1,3,4,+9.0\n\x01\x02\xff\xfe\n", 26) + "C,1,5,6,0,7,8,-1.0\n";
+    const SiteListRead mixed = parseSiteList(binary, std::nullopt);
+    EXPECT_EQ(mixed.error, SiteListError::None);
+    ASSERT_EQ(mixed.sites.size(), 2u);
+    EXPECT_EQ(mixed.sites[1].name, "C");
+}
+
 TEST(SiteList, WritesTheFileFormatWithCrLf)
 {
     struct Case {
