@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -86,19 +87,24 @@ bool enabled(QWidget *parent, const char *id)
 }
 
 // Acts on the next modal dialog of type T once its loop runs (the dialogs
-// under test open others with exec()).
+// under test open others with exec()). Gives up after two seconds, so that a
+// dialog that never opened cannot be answered in a later test.
 template <class T>
 void whenShown(std::function<void(T *)> act)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto tries = std::make_shared<int>(400);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
         auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog && --*tries > 0)
             return;
         timer->stop();
         timer->deleteLater();
-        act(dialog);
+        if (dialog)
+            act(dialog);
+        else
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " was shown";
     });
     timer->start();
 }
@@ -342,7 +348,7 @@ TEST_F(SitesTest, PickerRefusesAFileItCannotUseWithItsMessage)
     const std::string row = ",0,1,2,1,3,4,+9.0\r\n";
     std::string rows200, rows201;
     for (int i = 0; i < 201; ++i)
-        (i < 200 ? rows200 : rows201) += "s" + std::to_string(i) + row;
+        (i < 200 ? rows200 : rows201) += std::to_string(i) + "s" + row;
     rows201 = rows200 + rows201;
     struct Case {
         const char *what;
@@ -529,7 +535,7 @@ TEST_F(SitesTest, ListEditorOpeningFailuresAndEmptyList)
     // No row limit in the editor.
     std::string many;
     for (int i = 0; i < 250; ++i)
-        many += "s" + std::to_string(i) + ",0,1,2,1,3,4,+9.0\r\n";
+        many += std::to_string(i) + "s,0,1,2,1,3,4,+9.0\r\n";
     writeBytes(csv(), many);
     {
         TLocEdit2 editor;
@@ -839,6 +845,7 @@ TEST_F(SiteViewTest, AFreshStartShowsTheSameCivilTimeAtSagaWhateverTheComputersZ
         unsetenv("TZ");
     tzset();
     // Unless a minute turned between the two starts, they agree exactly.
-    if (expected[0] == expected[1])
+    if (expected[0] == expected[1]) {
         EXPECT_EQ(started[0], started[1]);
+    }
 }
