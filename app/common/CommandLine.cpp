@@ -11,8 +11,8 @@ const char *const kUsage =
     "  --render FILE   draw the sky once into FILE (.png or .bmp) instead of opening the window;\n"
     "                  the working directory must exist and is only read\n"
     "  --size WxH      size of the rendered picture (default 1024x768)\n"
-    "  --time T        simulated local time of the rendered picture, \"YYYY/MM/DD HH:MM\" or\n"
-    "                  \"YYYY/MM/DD\" (default: now)\n";
+    "  --time T        simulated civil time at the site of the picture, \"YYYY/MM/DD HH:MM\" or\n"
+    "                  \"YYYY/MM/DD\" (default: now there)\n";
 
 CommandLine parseCommandLine(const std::vector<std::string> &args)
 {

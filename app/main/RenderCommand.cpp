@@ -5,12 +5,14 @@
 #include "render/ComposeFrame.h"
 #include "render/Fonts.h"
 #include "sky/CivilDate.h"
+#include "sky/SiteClock.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace nocturva {
 namespace {
@@ -64,7 +66,7 @@ int renderSky(const RenderRequest &request)
         std::fprintf(stderr, "star: %s: the picture is written as .png or .bmp\n", request.file.c_str());
         return 2;
     }
-    SimulatedTime now = systemLocalTime();
+    std::optional<SimulatedTime> given;
     if (request.time) {
         std::string why;
         const std::optional<SimulatedTime> parsed = parseTime(*request.time, why);
@@ -72,7 +74,7 @@ int renderSky(const RenderRequest &request)
             std::fprintf(stderr, "star: %s\n", why.c_str());
             return 2;
         }
-        now = *parsed;
+        given = *parsed;
     }
 
     auto model = std::make_unique<SkyModel>();
@@ -87,7 +89,10 @@ int renderSky(const RenderRequest &request)
                              "(install fonts-ipafont-gothic)\n");
 
     Profile profile("VORU.INI");
-    loadSettings(model->settings, profile, now);
+    loadSettings(model->settings, profile, given.value_or(SimulatedTime{}));
+    // Without --time the sky is drawn for the civil time of the site now.
+    if (!given)
+        model->settings.time = siteTimeNow(model->settings.location);
     model->applyColors();
     model->projection.screenWidth = request.width;
     model->projection.screenHeight = request.height;
