@@ -1,5 +1,6 @@
 #include "main/DialogCommands.h"
 
+#include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
 
 namespace nocturva {
@@ -7,6 +8,7 @@ namespace nocturva {
 void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
+    addCometEditorCommand(commands, sky);
 }
 
 }  // namespace nocturva
