@@ -11,7 +11,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,6 +93,24 @@ void limitToCp932(QLineEdit *edit, std::size_t maxBytes)
     });
 }
 
+// File types by name only: the standard provider reads each file's first
+// bytes, and a browsed device or pipe (/proc/kmsg, a FIFO) would block the
+// program in that read.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("フォルダー");
+        return info.suffix().isEmpty() ? QStringLiteral("ファイル") : info.suffix().toUpper();
+    }
+};
+
 }  // namespace
 
 // ---- TCometEdit2 ---------------------------------------------------------
@@ -117,6 +138,8 @@ TCometEdit2::TCometEdit2(CometRecord &buffer, const QString &title, QWidget *par
             grid->addWidget(label, row, 0);
         }
         const bool name = f.width == 64;
+        if (!name)  // room for the fifteen characters the field holds
+            edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
         grid->addWidget(edit, row, column, 1, name ? 6 : 1);
         column += name ? 6 : 1;
         if (f.unit)
@@ -446,11 +469,19 @@ void TCometEdit::save()
 
 void TCometEdit::chooseImport()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("彗星の軌道要素を開く"), QString(),
-        QStringLiteral("彗星の軌道要素 (*.txt *.TXT *.dat *.DAT);;すべてのファイル (*)"));
-    if (!path.isEmpty())
-        importFrom(path);
+    // Starts in the last folder an import came from, else the home folder,
+    // never in a folder the file dialog remembers from elsewhere.
+    static QString lastFolder;
+    QFileDialog dialog(this, QStringLiteral("彗星の軌道要素を開く"), lastFolder.isEmpty() ? QDir::homePath() : lastFolder,
+                       QStringLiteral("彗星の軌道要素 (*.txt *.TXT *.dat *.DAT);;すべてのファイル (*)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    NameOnlyIconProvider icons;
+    dialog.setIconProvider(&icons);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    lastFolder = QFileInfo(path).absolutePath();
+    importFrom(path);
 }
 
 void TCometEdit::importFrom(const QString &path)

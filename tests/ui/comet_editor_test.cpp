@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -182,6 +183,15 @@ TEST_F(CometEditTest, NewCometOpensWithItsDefaultsAndCancelAddsNothing)
         EXPECT_EQ(child<QLineEdit>(e, "id110")->text(), "1.0");
         for (const char *id : {"id106", "id107", "id108", "id109", "id111", "id112", "id113", "id114"})
             EXPECT_TRUE(child<QLineEdit>(e, id)->text().isEmpty()) << id;
+        EXPECT_EQ(child<QLineEdit>(e, "id105")->maxLength(), 63);
+        EXPECT_EQ(child<QLineEdit>(e, "id110")->maxLength(), 15);
+        QStringList texts;
+        for (const QLabel *label : e->findChildren<QLabel *>())
+            texts << label->text();
+        for (const char *text : {"名称１", "名称２", "近日点通過(&T)", "年", "月", "日", "離心率(&E)", "近日点距離(&Q)",
+                                 "AU", "近日点引数(&W)", "度", "昇高点黄経(&O)", "軌道傾斜角(&I)"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        EXPECT_EQ(e->findChild<QGroupBox *>()->title(), "軌道要素");
         child<QPushButton>(e, "id2")->click();
     });
     click(*d, "id107");
@@ -231,6 +241,19 @@ TEST_F(CometEditTest, RecordEditorLimitsAndEditsInPlace)
     EXPECT_EQ(edited.visible, 0);  // not the record editor's
     EXPECT_EQ(labels(*d)[2], "  " + QString(31, QChar(0x5F57)));
     EXPECT_EQ(list(*d)->currentRow(), 2);
+
+    // Its help button: VORU.HLP at 67; the editor's own at 61.
+    std::vector<std::pair<QString, int>> help;
+    QObject::connect(d.get(), &TCometEdit::helpRequested,
+                     [&](const QString &file, int context) { help.emplace_back(file, context); });
+    whenModal<TCometEdit2>([&](TCometEdit2 *e) {
+        EXPECT_EQ(child<QPushButton>(e, "id9")->text(), "ﾍﾙﾌﾟ");
+        child<QPushButton>(e, "id9")->click();
+        child<QPushButton>(e, "id2")->click();
+    });
+    click(*d, "id103");
+    click(*d, "id9");
+    EXPECT_EQ(help, (std::vector<std::pair<QString, int>>{{"VORU.HLP", 67}, {"VORU.HLP", 61}}));
 
     // Cancel keeps the record as it was.
     whenModal<TCometEdit2>([&](TCometEdit2 *e) {
