@@ -1,5 +1,6 @@
 #include "main/DialogCommands.h"
 
+#include "tools/SiteCommands.h"
 #include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
 
@@ -8,6 +9,7 @@ namespace nocturva {
 void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
+    addSiteCommands(commands, sky);
     addCometEditorCommand(commands, sky);
 }
 
