@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 using namespace nocturva;
 using nocturva::test::TempDir;
@@ -67,6 +68,14 @@ TEST(CometFile, AFailedSaveLeavesTheOldFile)
     const std::vector<CometEntry> fresh = {comet("new", 1, 2), comet("new2", 1, 3)};
     EXPECT_FALSE(writeCometFile(dir / "COMET.DAT", fresh));
     EXPECT_EQ(dir.read("COMET.DAT"), before);
+    // A read-only directory, where the permission bits count (not as root).
+    std::filesystem::remove(dir / "COMET.DAT.tmp");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(writeCometFile(dir / "COMET.DAT", fresh));
+        EXPECT_EQ(dir.read("COMET.DAT"), before);
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
     // A directory that does not exist.
     EXPECT_FALSE(writeCometFile(dir / "no-such-dir" / "COMET.DAT", old));
     EXPECT_FALSE(std::filesystem::exists(dir / "no-such-dir"));

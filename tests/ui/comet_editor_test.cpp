@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -255,7 +256,21 @@ TEST_F(CometEditTest, RecordEditorLimitsAndEditsInPlace)
     click(*d, "id9");
     EXPECT_EQ(help, (std::vector<std::pair<QString, int>>{{"VORU.HLP", 67}, {"VORU.HLP", 61}}));
 
+    // A double click on a row edits it too.
+    QString doubleClicked;
+    whenModal<TCometEdit2>([&](TCometEdit2 *e) {
+        doubleClicked = e->windowTitle() + " " + child<QLineEdit>(e, "id105")->text();
+        child<QPushButton>(e, "id2")->click();
+    });
+    QListWidget *rows = list(*d);
+    const QPoint at = rows->visualItemRect(rows->item(1)).center();
+    QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(doubleClicked, "彗星の編集 ヘール・ボップ彗星");
+
     // Cancel keeps the record as it was.
+    rows->setCurrentRow(2);
     whenModal<TCometEdit2>([&](TCometEdit2 *e) {
         child<QLineEdit>(e, "id111")->setText("9");
         child<QPushButton>(e, "id2")->click();
