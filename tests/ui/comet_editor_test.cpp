@@ -549,3 +549,34 @@ TEST(CometEditorCommand, HidingAndApplyingTakesTheCometOffTheSky)
     EXPECT_EQ(w.picture().copy(x - 3, y - 3, 7, 7), shown);
     MessageBoxes::setAutomaticAnswer(nullptr);
 }
+
+// A comet added without elements has no place on the sky: it is listed,
+// but never drawn (in the middle of the view, where a zero direction would
+// put it).
+TEST(CometEditorCommand, ACometWithoutElementsIsNotDrawn)
+{
+    test::ShippedWorkDir workDir("comet-empty");
+    MessageBoxes::setAutomaticAnswer([](const ShownBox &) { return QMessageBox::Yes; });
+    TStarWin w;
+    w.resize(800, 600);
+    int code = 0;
+    ASSERT_TRUE(w.setUp(&code));
+    w.show();
+    SkyModel &model = w.model();
+    model.settings.time = {"2026", "1", "15", "21", "0"};
+    w.redraw();
+    const QImage before = w.picture().copy();
+
+    whenModal<TCometEdit>([&](TCometEdit *editor) {
+        whenModal<TCometEdit2>([](TCometEdit2 *record) { child<QPushButton>(record, "id1")->click(); });
+        child<QPushButton>(editor, "id107")->click();
+        child<QPushButton>(editor, "id1")->click();
+    });
+    w.command(55531);
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_EQ(model.catalogue.comets().size(), 4u);
+    EXPECT_EQ(cp932ToUtf8(model.catalogue.comets()[0].label), "* 新しい彗星");
+    w.redraw();
+    EXPECT_EQ(w.picture(), before);
+    MessageBoxes::setAutomaticAnswer(nullptr);
+}
