@@ -1,6 +1,7 @@
 #include "main/DialogCommands.h"
 
 #include "tools/SiteCommands.h"
+#include "tools/SkySearch.h"
 #include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
 
@@ -10,6 +11,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
     addSiteCommands(commands, sky);
+    addSearchCommands(commands, sky);
     addCometEditorCommand(commands, sky);
 }
 
