@@ -7,6 +7,8 @@
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
 #include "main/TStarWin.h"
+#include "sky/ObjectSearch.h"
+#include "sky/PositionList.h"
 #include "tools/TCometEdit.h"
 #include "core/TempDir.h"
 #include "ShippedWorkDir.h"
@@ -542,6 +544,13 @@ TEST(CometEditorCommand, HidingAndApplyingTakesTheCometOffTheSky)
     QCoreApplication::sendPostedEvents(&w);
     EXPECT_EQ(model.catalogue.comets()[0].record.visible, 0);
     EXPECT_NE(w.picture().copy(x - 3, y - 3, 7, 7), shown);
+    // Nor is it in the search list or the position list any more.
+    const std::string neowise = utf8ToCp932("ネオワイズ彗星");
+    for (const SearchEntry &entry : categoryEntries(model.catalogue, SearchCategory::Comets))
+        EXPECT_NE(entry.text, neowise);
+    EXPECT_EQ(categoryEntries(model.catalogue, SearchCategory::Comets).size(), model.catalogue.comets().size() - 1);
+    for (const std::string &line : positionLines(model.catalogue))
+        EXPECT_EQ(line.find(neowise), std::string::npos);
 
     // Shown again, it is back where it was.
     model.catalogue.comets()[0].record.visible = 1;
