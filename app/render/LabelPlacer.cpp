@@ -85,7 +85,9 @@ void LabelPlacer::place(QPainter &painter, const RenderResources &resources, boo
         return l.sequence < r.sequence;
     });
 
-    painter.save();
+    // The font and pen are left as the last label set them, as every layer
+    // leaves its own for the next to replace; no state is saved, which
+    // would allocate.
     painter.setBackgroundMode(Qt::TransparentMode);
     int fontHeight = -1;
     bool smooth = true;
@@ -136,7 +138,6 @@ void LabelPlacer::place(QPainter &painter, const RenderResources &resources, boo
             break;
         }
     }
-    painter.restore();
 }
 
 }  // namespace nocturva
