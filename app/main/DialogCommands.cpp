@@ -3,6 +3,7 @@
 #include "tools/SiteCommands.h"
 #include "tools/SkySearch.h"
 #include "tools/TDateTimeDlg.h"
+#include "tools/TStarEdit.h"
 
 namespace nocturva {
 
@@ -11,6 +12,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addDateTimeCommand(commands, sky);
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
+    addSkyEditorCommands(commands, sky);
 }
 
 }  // namespace nocturva
