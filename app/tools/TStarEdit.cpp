@@ -510,27 +510,42 @@ THaikeiED::THaikeiED(QWidget *parent) : QDialog(parent)
 
 void addSkyEditorCommands(CommandSet &commands, SkyContext &sky)
 {
-    // The one editor of the run, while it is open.
-    auto editor = std::make_shared<QPointer<TStarEdit>>();
-    const auto shown = [editor] { return *editor && (*editor)->isVisible(); };
+    // The one editor of the run, while it is open. The commands live as long
+    // as the sky view's members, so the editor goes with them, while the
+    // view it draws on still stands.
+    struct Holder {
+        QPointer<TStarEdit> editor;
+        ~Holder() { delete editor.data(); }
+    };
+    auto holder = std::make_shared<Holder>();
+    const auto shown = [holder] { return holder->editor && holder->editor->isVisible(); };
     commands.add(
         cmd::SkyEditor,
-        [editor, &sky, shown] {
+        [holder, &sky, shown] {
             if (shown()) {
-                (*editor)->requestClose();
+                holder->editor->requestClose();
                 return;
             }
-            *editor = new TStarEdit(sky, sky.skyView());
-            (*editor)->open();
-            (*editor)->show();
+            delete holder->editor.data();  // one closing but not yet gone
+            holder->editor = new TStarEdit(sky, sky.skyView());
+            holder->editor->open();
+            holder->editor->show();
         },
         [] { return true; }, shown);
     commands.add(
-        cmd::DeleteVertex, [editor, shown] { if (shown()) (*editor)->interaction().deleteVertex(); },
-        [editor, shown] { return shown() && (*editor)->interaction().canDeleteVertex(); });
+        cmd::DeleteVertex,
+        [holder, shown] {
+            if (shown())
+                holder->editor->interaction().deleteVertex();
+        },
+        [holder, shown] { return shown() && holder->editor->interaction().canDeleteVertex(); });
     commands.add(
-        cmd::DeleteSegment, [editor, shown] { if (shown()) (*editor)->interaction().deleteSegment(); },
-        [editor, shown] { return shown() && (*editor)->interaction().canDeleteSegment(); });
+        cmd::DeleteSegment,
+        [holder, shown] {
+            if (shown())
+                holder->editor->interaction().deleteSegment();
+        },
+        [holder, shown] { return shown() && holder->editor->interaction().canDeleteSegment(); });
     commands.add(cmd::BackgroundEditor, [&sky] {
         THaikeiED dialog(sky.skyView());
         dialog.exec();
