@@ -2,6 +2,7 @@
 
 #include "tools/SiteCommands.h"
 #include "tools/SkySearch.h"
+#include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
 #include "tools/TStarEdit.h"
 
@@ -12,6 +13,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addDateTimeCommand(commands, sky);
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
+    addCometEditorCommand(commands, sky);
     addSkyEditorCommands(commands, sky);
 }
 
