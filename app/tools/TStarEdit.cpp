@@ -6,6 +6,7 @@
 #include "main/SkyContext.h"
 #include "main/SkyMessages.h"
 #include "render/ComposeFrame.h"
+#include "tools/NameOnlyIconProvider.h"
 #include "tools/SkyEditInteraction.h"
 
 #include <QCheckBox>
@@ -98,7 +99,7 @@ void TStarEdit::buildControls()
     setWindowTitle(QStringLiteral("星空エディタ"));
     figures_ = new QListWidget(this);
     figures_->setObjectName(QStringLiteral("id104"));
-    figures_->setMinimumWidth(90);
+    figures_->setFixedWidth(110);
 
     auto *modes = new QGroupBox(QStringLiteral("モード"), this);
     editRadio_ = new QRadioButton(QStringLiteral("編集"), modes);
@@ -239,7 +240,12 @@ QString TStarEdit::chooseFile(bool save, const QString &initial)
 {
     if (fileChooser())
         return fileChooser()(save, initial);
-    QFileDialog dialog(this);
+    // Starts in the drawing's folder (the working directory for a new one),
+    // never in a folder the file dialog remembers from elsewhere.
+    const QString folder = QFileInfo(initial.isEmpty() ? path_ : initial).absolutePath();
+    QFileDialog dialog(this, QString(), folder);
+    NameOnlyIconProvider icons;
+    dialog.setIconProvider(&icons);
     dialog.setNameFilter(QString::fromUtf8(kFileFilter));
     dialog.setDefaultSuffix(QStringLiteral("ULP"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
