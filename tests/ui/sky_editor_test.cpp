@@ -7,6 +7,7 @@
 #include "main/SkyMessages.h"
 #include "main/TStarWin.h"
 #include "ShippedWorkDir.h"
+#include "tools/SkyEditInteraction.h"
 #include "tools/TStarEdit.h"
 
 #include <QApplication>
@@ -164,7 +165,16 @@ TEST_F(SkyEditorTest, DrawEditSaveAndReopenAFigureOnTheSky)
     // Two straight strokes, the second from the end of the first: one
     // figure of three points.
     const QPoint a(300, 300), b(400, 300), c(400, 200);
-    stroke({a, QPoint(350, 300), b});
+    send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(350, 300), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+    // The rubber band: one dotted segment from the press to the pointer.
+    EXPECT_EQ(editor()->interaction().strokeOnScreen(), (std::vector<QPoint>{a, b}));
+    EXPECT_EQ(editor()->interaction().movingPoint(), 1);
+    EXPECT_EQ(w_->model().settings.display.azimuthDegrees, "0") << "the drag draws instead of turning the view";
+    send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    settle();
+    EXPECT_TRUE(editor()->interaction().strokeOnScreen().empty());
     stroke({b, QPoint(400, 250), c});
     ASSERT_EQ(figures().size(), 1u);
     std::vector<QPoint> points = onScreen(figures()[0]);
