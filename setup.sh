@@ -12,7 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev libgl-dev qt6-qpa-plugins fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  liberfa-dev libnova-dev
+  liberfa-dev libnova-dev poppler-utils
 )
 
 missing=()

@@ -16,15 +16,6 @@
 namespace nocturva {
 namespace {
 
-// Messages of the loader go to standard error, caption first.
-class ConsoleSink : public MessageSink {
-public:
-    void show(const std::string &text, const std::string &caption, MessageIcon) override
-    {
-        std::fprintf(stderr, "star: %s: %s\n", caption.c_str(), text.c_str());
-    }
-};
-
 // "YYYY/MM/DD HH:MM" with a real month, day, hour and minute.
 std::optional<SimulatedTime> parseTime(const std::string &text)
 {
@@ -40,19 +31,21 @@ std::optional<SimulatedTime> parseTime(const std::string &text)
 
 }  // namespace
 
-int renderSky(const RenderRequest &request)
+void ConsoleSink::show(const std::string &text, const std::string &caption, MessageIcon)
 {
-    const QString suffix = QFileInfo(QString::fromStdString(request.file)).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) {
-        std::fprintf(stderr, "star: %s: the picture is written as .png or .bmp\n", request.file.c_str());
-        return 2;
-    }
+    std::fprintf(stderr, "star: %s: %s\n", caption.c_str(), text.c_str());
+}
+
+std::unique_ptr<SkyModel> loadHeadlessSky(const std::optional<std::string> &time, int width, int height,
+                                          int &exitCode)
+{
     std::optional<SimulatedTime> given;
-    if (request.time) {
-        const std::optional<SimulatedTime> parsed = parseTime(*request.time);
+    if (time) {
+        const std::optional<SimulatedTime> parsed = parseTime(*time);
         if (!parsed) {
-            std::fprintf(stderr, "star: --time wants \"YYYY/MM/DD HH:MM\", not \"%s\"\n", request.time->c_str());
-            return 2;
+            std::fprintf(stderr, "star: --time wants \"YYYY/MM/DD HH:MM\", not \"%s\"\n", time->c_str());
+            exitCode = 2;
+            return nullptr;
         }
         given = *parsed;
     }
@@ -62,7 +55,8 @@ int renderSky(const RenderRequest &request)
     const LoadResult loaded = model->loadCatalogue(".", console);
     if (!loaded.loaded) {
         std::fprintf(stderr, "star: the catalogue files of the working directory could not be loaded\n");
-        return loaded.exitCode != 0 ? loaded.exitCode : 1;
+        exitCode = loaded.exitCode != 0 ? loaded.exitCode : 1;
+        return nullptr;
     }
     if (!japaneseFontAvailable())
         std::fprintf(stderr, "star: no Japanese font is installed; labels will not be readable "
@@ -74,8 +68,23 @@ int renderSky(const RenderRequest &request)
     if (!given)
         model->settings.time = siteTimeNow(model->settings.location);
     model->applyColors();
-    model->projection.screenWidth = request.width;
-    model->projection.screenHeight = request.height;
+    model->projection.screenWidth = width;
+    model->projection.screenHeight = height;
+    exitCode = 0;
+    return model;
+}
+
+int renderSky(const RenderRequest &request)
+{
+    const QString suffix = QFileInfo(QString::fromStdString(request.file)).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) {
+        std::fprintf(stderr, "star: %s: the picture is written as .png or .bmp\n", request.file.c_str());
+        return 2;
+    }
+    int exitCode = 0;
+    const std::unique_ptr<SkyModel> model = loadHeadlessSky(request.time, request.width, request.height, exitCode);
+    if (!model)
+        return exitCode;
 
     SkyFrame frame;
     const FrameStatus status = ComposeFrame(*model, frame);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <new>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace nocturva {
@@ -63,9 +64,25 @@ PrintFailure TStarPrintout::print(QPrinter &printer)
         return failure;
     if (QFileInfo(temp.fileName()).size() == 0)
         return PrintFailure::Error;
+    // The temporary file is private to its owner; the chart gets the rights
+    // of the file it replaces, or those of any new file.
+    namespace fs = std::filesystem;
+    const fs::path from = QFile::encodeName(temp.fileName()).toStdString();
+    const fs::path to = QFile::encodeName(info.absoluteFilePath()).toStdString();
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
-                            QFile::encodeName(info.absoluteFilePath()).toStdString(), ec);
+    const fs::file_status old = fs::status(to, ec);
+    fs::perms rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                       | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    if (fs::exists(old)) {
+        rights = old.permissions();
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        rights &= ~static_cast<fs::perms>(mask);
+    }
+    fs::permissions(from, rights, ec);
+    ec.clear();
+    fs::rename(from, to, ec);
     if (ec)
         return ec == std::errc::no_space_on_device ? PrintFailure::DiskFull : PrintFailure::Error;
     return PrintFailure::None;

@@ -4,6 +4,7 @@
 #include "main/Icons.h"
 #include "main/RenderCommand.h"
 #include "main/MessageBoxes.h"
+#include "main/PrintChart.h"
 #include "main/TMainFrame.h"
 #include "render/Fonts.h"
 
@@ -43,12 +44,14 @@ int main(int argc, char **argv)
     }
 
     // The picture's path is the caller's, before the working directory changes.
-    std::optional<std::string> renderFile;
+    std::optional<std::string> renderFile, printFile;
     if (cl.renderFile)
         renderFile = std::filesystem::absolute(*cl.renderFile).string();
+    if (cl.printFile)
+        printFile = std::filesystem::absolute(*cl.printFile).string();
 
     // The window needs a display; say so instead of letting Qt abort.
-    if (!renderFile && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+    if (!renderFile && !printFile && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "star: no display to open the window on (DISPLAY is not set); "
                              "use --render FILE to draw the sky into a picture\n");
         return 1;
@@ -76,6 +79,13 @@ int main(int argc, char **argv)
             setenv("QT_QPA_PLATFORM", "offscreen", 0);
         QGuiApplication app(argc, argv);
         return renderSky(RenderRequest{*renderFile, cl.width, cl.height, cl.time});
+    }
+    if (printFile) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        QGuiApplication app(argc, argv);
+        return printChart(PrintChartRequest{*printFile, cl.page.value_or("A4"), cl.landscape, cl.width, cl.height,
+                                            cl.time});
     }
 
     QApplication app(argc, argv);

@@ -36,8 +36,10 @@ private:
 PrintLayout PrintPage(SkyModel &model, QPainter &painter, const QSize &page, MessageSink &messages)
 {
     Projection &projection = model.projection;
+    // The level the page's projection is built with (ComposePrint builds it
+    // from the settings, as every composition does).
     const PrintLayout layout = layoutPrintPage(page.width(), page.height(), projection.screenWidth,
-                                               projection.screenHeight, projection.fieldOfViewLevel,
+                                               projection.screenHeight, model.settings.display.fieldOfViewLevel(),
                                                model.settings.print);
     if (layout.sizeOptionInvalid)
         messages.show(kSizeOptionInvalidText, kPrintDocumentTitle, MessageIcon::Exclamation);

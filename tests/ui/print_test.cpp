@@ -3,6 +3,7 @@
 // Japanese, the window's picture and projection untouched afterwards, the
 // page set-up on the window's printer, and the print size dialog TPOption.
 #include "catalogue/Profile.h"
+#include "common/HelpFile.h"
 #include "main/MessageBoxes.h"
 #include "main/PrintCommands.h"
 #include "main/TStarWin.h"
@@ -368,6 +369,12 @@ TEST_F(TPOptionTest, KeepsItsPlaceInPrintAndOpensHelp)
         dialog.reject();
     }
     EXPECT_EQ(help, (std::pair<QString, int>{QStringLiteral("VORU.HLP"), kPrintHelpContext}));
+    // The shipped help has that topic.
+    const HelpLoadResult voru = loadHelpFile("VORU.HLP");
+    ASSERT_TRUE(voru.ok) << voru.error;
+    const HelpTopic *topic = voru.file.find(kPrintHelpContext);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_NE(topic->title.find("印刷"), std::string::npos);
     EXPECT_EQ(test::ShippedWorkDir::iniValue("PRINT", "WindowLeft"), "150");
     EXPECT_EQ(test::ShippedWorkDir::iniValue("PRINT", "WindowTop"), "110");
 }
