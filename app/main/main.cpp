@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTimer>
 
 #include <csignal>
@@ -90,6 +92,12 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nocturva"));
+    // The program speaks Japanese whatever the locale; so do Qt's own
+    // dialogs (print, page set-up, file choosers) when their translation is
+    // installed (Debian: qt6-translations-l10n).
+    QTranslator qtJapanese;
+    if (qtJapanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtJapanese);
     QApplication::setWindowIcon(programIcon());
     int exitCode = 0;
     {
