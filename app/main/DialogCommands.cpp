@@ -2,6 +2,8 @@
 
 #include "main/PrintCommands.h"
 #include "tools/SiteCommands.h"
+#include "tools/SkySearch.h"
+#include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
 
 namespace nocturva {
@@ -11,6 +13,8 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addDateTimeCommand(commands, sky);
     addPrintCommands(commands, sky);
     addSiteCommands(commands, sky);
+    addSearchCommands(commands, sky);
+    addCometEditorCommand(commands, sky);
 }
 
 }  // namespace nocturva
