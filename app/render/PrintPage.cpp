@@ -41,6 +41,9 @@ PrintLayout PrintPage(SkyModel &model, QPainter &painter, const QSize &page, Mes
     const PrintLayout layout = layoutPrintPage(page.width(), page.height(), projection.screenWidth,
                                                projection.screenHeight, model.settings.display.fieldOfViewLevel(),
                                                model.settings.print);
+    // The complaints come before the projection describes the page: their
+    // boxes run the event loop, and whatever redraws the window meanwhile
+    // must find the window's own projection.
     if (layout.sizeOptionInvalid)
         messages.show(kSizeOptionInvalidText, kPrintDocumentTitle, MessageIcon::Exclamation);
     if (layout.ratioOptionInvalid)

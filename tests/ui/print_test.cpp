@@ -143,6 +143,26 @@ TEST_F(PrintTest, PrintsAPdfAndTheWindowShowsWhatItShowedBefore)
     EXPECT_TRUE(w_->picture() == before);
 }
 
+TEST_F(PrintTest, RedrawWhileTheBoxIsUpLeavesTheWindowRight)
+{
+    // A clock tick while the "(2)" box waits redraws the window: the box
+    // comes before the projection takes the page's size, so the tick draws
+    // the window's own picture, and the page is unaffected.
+    const QImage before = w_->picture().copy();
+    MessageBoxes::setAutomaticAnswer([this](const ShownBox &) {
+        if (printer()->printingInProgress())
+            w_->redraw();
+        return QMessageBox::Ok;
+    });
+    w_->model().settings.print.option2 = 0;
+    w_->model().settings.print.option2Value = "";
+    printToPdf(dir_ / "tick.pdf");
+    w_->command(85);
+    ASSERT_EQ(MessageBoxes::recorded().size(), 1u);
+    EXPECT_TRUE(fs::exists(dir_ / "tick.pdf"));
+    EXPECT_TRUE(w_->picture() == before);
+}
+
 TEST_F(PrintTest, CancelledDialogPrintsNothingAndSaysSo)
 {
     bool asked = false;
