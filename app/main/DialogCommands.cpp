@@ -1,5 +1,6 @@
 #include "main/DialogCommands.h"
 
+#include "main/PrintCommands.h"
 #include "tools/SiteCommands.h"
 #include "tools/SkySearch.h"
 #include "tools/TCometEdit.h"
@@ -11,6 +12,7 @@ namespace nocturva {
 void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
+    addPrintCommands(commands, sky);
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
     addCometEditorCommand(commands, sky);

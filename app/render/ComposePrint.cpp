@@ -88,13 +88,19 @@ void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int foo
 
     drawFooter(model, painter, footerScale);
 
-    // The frame around the picture.
+    // The frame around the picture. It runs along the picture's outermost
+    // pixels, on the edge of the page's clip: a viewer or printer that snaps
+    // hairlines to its own dots may move it just outside, so it is drawn
+    // unclipped.
     const int w = projection.screenWidth - 1, h = projection.screenHeight - 1;
+    painter.save();
+    painter.setClipping(false);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(0, 0, w, 0);
     painter.drawLine(w, 0, w, h);
     painter.drawLine(w, h, 0, h);
     painter.drawLine(0, h, 0, 0);
+    painter.restore();
 }
 
 }  // namespace nocturva

@@ -77,10 +77,21 @@ TEST(CommandLine, Arguments)
     EXPECT_EQ(cl.width, 640);
     EXPECT_EQ(cl.height, 480);
     EXPECT_EQ(*cl.time, "2026/12/12 21:00");
+    EXPECT_FALSE(cl.printFile);
+    EXPECT_FALSE(cl.landscape);
+
+    cl = parseCommandLine({"--print", "chart.pdf", "--page", "B4", "--landscape", "--size", "800x600"});
+    EXPECT_TRUE(cl.error.empty()) << cl.error;
+    EXPECT_EQ(*cl.printFile, "chart.pdf");
+    EXPECT_EQ(*cl.page, "B4");
+    EXPECT_TRUE(cl.landscape);
+    EXPECT_EQ(cl.width, 800);
+    EXPECT_FALSE(cl.renderFile);
 
     for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>>{
              {"--render"}, {"--size", "640"}, {"--size", "0x0"}, {"--size", "640x480x2"},
-             {"--size", "99999x10"}, {"--frobnicate"}}) {
+             {"--size", "99999x10"}, {"--frobnicate"}, {"--print"}, {"--print", "a.pdf", "--page"},
+             {"--render", "a.png", "--print", "a.pdf"}, {"--page", "A4"}, {"--landscape"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
     }
 }
