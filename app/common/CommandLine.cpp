@@ -6,11 +6,14 @@ namespace nocturva {
 
 const char *const kUsage =
     "usage: star [--workdir DIR] [--render FILE [--size WxH] [--time \"YYYY/MM/DD HH:MM\"]]\n"
+    "       star --version | --help\n"
     "  --workdir DIR   use DIR as the working directory (default: the per-user data directory,\n"
     "                  filled with the shipped data files on first use)\n"
     "  --render FILE   draw the sky once into FILE (.png or .bmp) instead of opening the window\n"
     "  --size WxH      size of the rendered picture (default 1024x768)\n"
-    "  --time T        simulated civil time at the site of the picture (default: now there)\n";
+    "  --time T        simulated civil time at the site of the picture (default: now there)\n"
+    "  --version       print the versions of the program and of its ephemeris library\n"
+    "  --help, -h      print this text\n";
 
 CommandLine parseCommandLine(const std::vector<std::string> &args)
 {
@@ -44,6 +47,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
                     cl.height = h;
                 }
             }
+        } else if (arg == "--version") {
+            cl.version = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else {

@@ -1,5 +1,5 @@
 // The program's command line: star [--workdir DIR] [--render FILE]
-// [--size WxH] [--time "YYYY/MM/DD HH:MM"].
+// [--size WxH] [--time "YYYY/MM/DD HH:MM"] [--version] [--help].
 #pragma once
 
 #include <optional>
@@ -15,6 +15,7 @@ struct CommandLine {
     int height = 768;
     std::optional<std::string> time;
     bool help = false;
+    bool version = false;  // print the program's and the library's versions
     std::string error;  // empty when the arguments are understood
 };
 

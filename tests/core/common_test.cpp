@@ -1,11 +1,15 @@
 // Text encoding, decimal text, the command line and the working directory.
+#include "common/BuildInfo.h"
 #include "common/CommandLine.h"
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
 #include "common/WorkDir.h"
 #include "TempDir.h"
 
+#include <ephra.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace nocturva;
 using nocturva::test::TempDir;
@@ -80,6 +84,34 @@ TEST(CommandLine, Arguments)
              {"--size", "99999x10"}, {"--frobnicate"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
     }
+}
+
+TEST(CommandLine, VersionAndHelpAreListedAndUnderstood)
+{
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_TRUE(parseCommandLine({"--version"}).error.empty());
+    EXPECT_FALSE(parseCommandLine({"--workdir", "x"}).version);
+    EXPECT_TRUE(parseCommandLine({"-h"}).help);
+    const std::string usage = kUsage;
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("--help"), std::string::npos);
+}
+
+TEST(BuildInfo, OneVersionForProgramAndLibrary)
+{
+    const std::string version = productVersion();
+    // MAJOR.MINOR with two decimals, as the about box and the footer show it.
+    ASSERT_EQ(version.size() - version.find('.'), 3u) << version;
+    EXPECT_EQ(DLL_Version(), std::stod(version));
+    char library[32];
+    std::snprintf(library, sizeof library, "%.2f", DLL_Version());
+    EXPECT_EQ(library, version);
+
+    const std::string report = versionReport();
+    EXPECT_NE(report.find(std::string("star (Nocturva) ") + version + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("EPHRA.DLL (libephra) ") + library + "\n"), std::string::npos) << report;
+    EXPECT_STREQ(productName(), "Nocturva");
+    EXPECT_NE(std::string(legalNotice()).find("Nocturva"), std::string::npos);
 }
 
 TEST(WorkDir, CopiesShippedFilesOnceAndNeverOverwrites)
