@@ -192,15 +192,22 @@ TEST_F(ToolBarAboutTest, SeparatorsAndButtonsComeAndGoWhereTheUserSays)
         EXPECT_EQ(available->currentRow(), 3);
         EXPECT_EQ(rows(available)[4], cmd::TimeController);
         EXPECT_EQ(bar(), (std::vector<int>{kSep, kSep, 1}));
+
+        // "追加 →" with nothing selected on the bar puts the button last.
+        onBar->setCurrentRow(-1);
+        available->setCurrentRow(4);
+        child<QPushButton>(dialog, "id103")->click();
+        EXPECT_EQ(bar(), (std::vector<int>{kSep, kSep, 1, cmd::TimeController}));
+        EXPECT_EQ(onBar->currentRow(), 3);
     });
-    EXPECT_EQ(bar(), (std::vector<int>{kSep, kSep, 1}));
+    EXPECT_EQ(bar(), (std::vector<int>{kSep, kSep, 1, cmd::TimeController}));
     frame.close();
     frame_.reset();
-    EXPECT_EQ(test::ShippedWorkDir::iniValue("ToolBar", "True"), "19,19,1,-1");
+    EXPECT_EQ(test::ShippedWorkDir::iniValue("ToolBar", "True"), "19,19,1,8,-1");
     // The next start shows the same bar.
     TMainFrame &again = start();
-    EXPECT_EQ(again.toolBarList(), (std::vector<int>{kSep, kSep, 1}));
-    EXPECT_EQ(bar(), (std::vector<int>{kSep, kSep, 1}));
+    EXPECT_EQ(again.toolBarList(), (std::vector<int>{kSep, kSep, 1, cmd::TimeController}));
+    EXPECT_EQ(bar(), (std::vector<int>{kSep, kSep, 1, cmd::TimeController}));
 }
 
 TEST_F(ToolBarAboutTest, ToolBarDialogKeepsItsPlaceAndAsksForItsHelp)
