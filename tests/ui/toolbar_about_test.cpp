@@ -4,6 +4,7 @@
 #include "common/BuildInfo.h"
 #include "common/Commands.h"
 #include "common/Cp932.h"
+#include "main/Icons.h"
 #include "main/MessageBoxes.h"
 #include "main/TInfoDlg.h"
 #include "main/TMainFrame.h"
@@ -208,6 +209,48 @@ TEST_F(ToolBarAboutTest, SeparatorsAndButtonsComeAndGoWhereTheUserSays)
     TMainFrame &again = start();
     EXPECT_EQ(again.toolBarList(), (std::vector<int>{kSep, kSep, 1, cmd::TimeController}));
     EXPECT_EQ(bar(), (std::vector<int>{kSep, kSep, 1, cmd::TimeController}));
+}
+
+TEST_F(ToolBarAboutTest, RowsShowTheButtonsOwnPictureInItsFrameAndTheSeparator)
+{
+    writeIni("[ToolBar]\nTrue=101,19,-1\n");
+    start();
+    withDialog<TToolBarSetDlg>(cmd::ToolBarSettings, [&](TToolBarSetDlg *dialog) {
+        auto *onBar = child<QListWidget>(dialog, "id102");
+        onBar->setCurrentRow(-1);  // plain rows: white
+        const QImage shot = onBar->viewport()->grab().toImage();
+        const qreal scale = shot.devicePixelRatio();
+        auto at = [&](QPoint p) { return shot.pixel(int(p.x() * scale), int(p.y() * scale)); };
+
+        // Row 0: the button's own 20 x 20 picture at (4, 3), where it is opaque.
+        const QRect button = onBar->visualItemRect(onBar->item(0));
+        const QImage icon = commandIcon(cmd::DateTimeDialog).pixmap(20, 20).toImage();
+        int compared = 0, same = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (qAlpha(icon.pixel(x, y)) == 255) {
+                    ++compared;
+                    same += at(button.topLeft() + QPoint(4 + x, 3 + y)) == (icon.pixel(x, y) | 0xFF000000u);
+                }
+        EXPECT_GT(compared, 40);
+        EXPECT_GE(same, compared * 9 / 10);
+        // The button's face and its shaded edge around the picture, not the
+        // row's white.
+        EXPECT_NE(at(button.topLeft() + QPoint(3, 12)), qRgb(255, 255, 255));
+        EXPECT_NE(at(button.topLeft() + QPoint(25, 12)), qRgb(255, 255, 255));
+        EXPECT_EQ(at(button.topLeft() + QPoint(29, 12)), qRgb(255, 255, 255));
+
+        // Row 1: the separator picture at (4, 8), no button frame.
+        const QRect separator = onBar->visualItemRect(onBar->item(1));
+        EXPECT_EQ(at(separator.topLeft() + QPoint(3, 12)), qRgb(255, 255, 255));
+        const QImage line = separatorPicture().toImage();
+        int ink = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = 0; x < line.width(); ++x)
+                if (qAlpha(line.pixel(x, y)) == 255)
+                    ink += at(separator.topLeft() + QPoint(4 + x, 8 + y)) == (line.pixel(x, y) | 0xFF000000u);
+        EXPECT_GT(ink, 5);
+    });
 }
 
 TEST_F(ToolBarAboutTest, ToolBarDialogKeepsItsPlaceAndAsksForItsHelp)
