@@ -5,6 +5,7 @@
 #include "tools/TAboutDlg.h"
 #include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
+#include "tools/TStarEdit.h"
 
 namespace nocturva {
 
@@ -15,6 +16,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addSearchCommands(commands, sky);
     addAboutCommands(commands, sky);
     addCometEditorCommand(commands, sky);
+    addSkyEditorCommands(commands, sky);
 }
 
 }  // namespace nocturva

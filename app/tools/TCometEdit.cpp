@@ -8,6 +8,7 @@
 #include "main/SkyContext.h"
 #include "main/SkyMessages.h"
 #include "render/ComposeFrame.h"
+#include "tools/NameOnlyIconProvider.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -93,23 +94,6 @@ void limitToCp932(QLineEdit *edit, std::size_t maxBytes)
     });
 }
 
-// File types by name only: the standard provider reads each file's first
-// bytes, and a browsed device or pipe (/proc/kmsg, a FIFO) would block the
-// program in that read.
-class NameOnlyIconProvider : public QFileIconProvider {
-public:
-    using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo &info) const override
-    {
-        return icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
-    }
-    QString type(const QFileInfo &info) const override
-    {
-        if (info.isDir())
-            return QStringLiteral("フォルダー");
-        return info.suffix().isEmpty() ? QStringLiteral("ファイル") : info.suffix().toUpper();
-    }
-};
 
 }  // namespace
 
