@@ -7,6 +7,7 @@ namespace nocturva {
 const char *const kUsage =
     "usage: star [--workdir DIR] [--render FILE | --print FILE [--page A4|A3|B4|Letter] [--landscape]]\n"
     "            [--size WxH] [--time \"YYYY/MM/DD HH:MM\"]\n"
+    "       star --version | --help\n"
     "  --workdir DIR   use DIR as the working directory (default: the per-user data directory,\n"
     "                  filled with the shipped data files on first use)\n"
     "  --render FILE   draw the sky once into FILE (.png or .bmp) instead of opening the window;\n"
@@ -18,7 +19,9 @@ const char *const kUsage =
     "  --size WxH      size of the rendered picture, or of the window the chart is laid out for\n"
     "                  (default 1024x768)\n"
     "  --time T        simulated civil time at the site of the picture, \"YYYY/MM/DD HH:MM\" or\n"
-    "                  \"YYYY/MM/DD\" (default: now there)\n";
+    "                  \"YYYY/MM/DD\" (default: now there)\n"
+    "  --version       print the versions of the program and of its ephemeris library\n"
+    "  --help, -h      print this text\n";
 
 CommandLine parseCommandLine(const std::vector<std::string> &args)
 {
@@ -58,6 +61,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
                     cl.height = h;
                 }
             }
+        } else if (arg == "--version") {
+            cl.version = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else {

@@ -1,6 +1,6 @@
 // The program's command line: star [--workdir DIR] [--render FILE |
 // --print FILE [--page NAME] [--landscape]] [--size WxH]
-// [--time "YYYY/MM/DD HH:MM"].
+// [--time "YYYY/MM/DD HH:MM"] [--version] [--help].
 #pragma once
 
 #include <optional>
@@ -19,6 +19,7 @@ struct CommandLine {
     int height = 768;
     std::optional<std::string> time;
     bool help = false;
+    bool version = false;  // print the program's and the library's versions
     std::string error;  // empty when the arguments are understood
 };
 

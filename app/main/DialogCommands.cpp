@@ -3,6 +3,7 @@
 #include "main/PrintCommands.h"
 #include "tools/SiteCommands.h"
 #include "tools/SkySearch.h"
+#include "tools/TAboutDlg.h"
 #include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
 #include "tools/TStarEdit.h"
@@ -15,6 +16,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addPrintCommands(commands, sky);
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
+    addAboutCommands(commands, sky);
     addCometEditorCommand(commands, sky);
     addSkyEditorCommands(commands, sky);
 }

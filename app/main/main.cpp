@@ -1,4 +1,5 @@
 // star: the Nocturva planetarium.
+#include "common/BuildInfo.h"
 #include "common/CommandLine.h"
 #include "common/WorkDir.h"
 #include "main/Icons.h"
@@ -6,6 +7,7 @@
 #include "main/MessageBoxes.h"
 #include "main/PrintChart.h"
 #include "main/TMainFrame.h"
+#include "tools/TSplashDlg.h"
 #include "render/Fonts.h"
 
 #include <QApplication>
@@ -38,6 +40,10 @@ int main(int argc, char **argv)
     const CommandLine cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (cl.help) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::fputs(versionReport().c_str(), stdout);
         return 0;
     }
     if (!cl.error.empty()) {
@@ -109,6 +115,8 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(programIcon());
     int exitCode = 0;
     {
+        // The picture shows while the data loads and closes by itself.
+        TSplashDlg::showAtStart();
         TMainFrame frame;
         // A fatal start-up failure has shown its message; nothing is written.
         if (!frame.setUp(&exitCode))

@@ -1,6 +1,7 @@
 // The black-on-white picture for the printer and the print preview.
 #include "render/ComposeFrame.h"
 
+#include "common/BuildInfo.h"
 #include "common/DecimalText.h"
 
 #include <QFontMetrics>
@@ -19,9 +20,9 @@ void drawFooter(const SkyModel &model, QPainter &painter, int s)
 {
     const SimulatedTime &t = model.settings.time;
     const QString text =
-        QString::asprintf(" %4d/%2d/%2d %2d:%02d ( %s ) - Printed by Nocturva V1.60 ", decimalInt(t.year),
+        QString::asprintf(" %4d/%2d/%2d %2d:%02d ( %s ) - Printed by %s V%s ", decimalInt(t.year),
                           decimalInt(t.month), decimalInt(t.day), decimalInt(t.hour), decimalInt(t.minute),
-                          model.settings.location.name.c_str())
+                          model.settings.location.name.c_str(), productName(), productVersion())
         + QString::fromUtf8(kMakerMark);
     painter.setFont(model.resources.font(11 * s));
     const QFontMetrics metrics = painter.fontMetrics();

@@ -1,4 +1,5 @@
 // Text encoding, decimal text, the command line and the working directory.
+#include "common/BuildInfo.h"
 #include "common/CommandLine.h"
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
@@ -6,8 +7,10 @@
 #include "common/WorkDir.h"
 #include "TempDir.h"
 
+#include <ephra.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 using namespace nocturva;
@@ -94,6 +97,34 @@ TEST(CommandLine, Arguments)
              {"--render", "a.png", "--print", "a.pdf"}, {"--page", "A4"}, {"--landscape"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
     }
+}
+
+TEST(CommandLine, VersionAndHelpAreListedAndUnderstood)
+{
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_TRUE(parseCommandLine({"--version"}).error.empty());
+    EXPECT_FALSE(parseCommandLine({"--workdir", "x"}).version);
+    EXPECT_TRUE(parseCommandLine({"-h"}).help);
+    const std::string usage = kUsage;
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("--help"), std::string::npos);
+}
+
+TEST(BuildInfo, OneVersionForProgramAndLibrary)
+{
+    const std::string version = productVersion();
+    // MAJOR.MINOR with two decimals, as the about box and the footer show it.
+    ASSERT_EQ(version.size() - version.find('.'), 3u) << version;
+    EXPECT_EQ(DLL_Version(), std::stod(version));
+    char library[32];
+    std::snprintf(library, sizeof library, "%.2f", DLL_Version());
+    EXPECT_EQ(library, version);
+
+    const std::string report = versionReport();
+    EXPECT_NE(report.find(std::string("star (Nocturva) ") + version + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("EPHRA.DLL (libephra) ") + library + "\n"), std::string::npos) << report;
+    EXPECT_STREQ(productName(), "Nocturva");
+    EXPECT_NE(std::string(legalNotice()).find("Nocturva"), std::string::npos);
 }
 
 TEST(WorkDir, CopiesShippedFilesOnceAndNeverOverwrites)
