@@ -50,12 +50,12 @@ TDisplayDlg::TDisplayDlg(Profile &profile, DisplaySettings &display, QObject *sk
     // ---- Direction: two rows of degrees and minutes. Made in reading
     // order so that the tab order follows the layout.
     auto *direction = new QGroupBox(QStringLiteral("観測方向"), this);
-    auto *grid = new QGridLayout(direction);
+    auto *grid = new QGridLayout;
     const char *const rowCaptions[] = {"方位", "高度"};
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         const Field &f = kFields[i];
         const int row = static_cast<int>(i / 2);
-        const int column = static_cast<int>(i % 2) * 3 + 1;
+        const int column = static_cast<int>(i % 2) * 4 + 1;
         if (i % 2 == 0)
             grid->addWidget(new QLabel(QString::fromUtf8(rowCaptions[row]), this), row, 0);
         auto *edit = new QLineEdit(this);
@@ -74,10 +74,13 @@ TDisplayDlg::TDisplayDlg(Profile &profile, DisplaySettings &display, QObject *sk
         grid->addWidget(spin, row, column + 1);
         grid->addWidget(unit, row, column + 2);
     }
+    grid->setColumnMinimumWidth(4, 12);
+    grid->setColumnStretch(8, 1);
     auto *hint = new QLabel(QStringLiteral("方位は南を 0 度として東回り（東 90・北 180・西 270）"), this);
     hint->setEnabled(false);
-    grid->addWidget(hint, 2, 0, 1, 7);
-    grid->setColumnStretch(7, 1);
+    auto *directionLayout = new QVBoxLayout(direction);
+    directionLayout->addLayout(grid);
+    directionLayout->addWidget(hint);
 
     // ---- Field of view.
     auto *view = new QGroupBox(QStringLiteral("視野"), this);

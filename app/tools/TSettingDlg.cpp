@@ -144,24 +144,22 @@ void TSettingDlg::buildLayout()
     }
     starsLayout->addWidget(box(129));
     starsLayout->addWidget(box(133));
-    starsLayout->addStretch();
 
     // ---- Constellations
     QGroupBox *constellations = group(QStringLiteral("星座"));
     auto *constellationsLayout = new QGridLayout(constellations);
     constellationsLayout->addWidget(box(114), 0, 0, 1, 3);
-    constellationsLayout->addWidget(new QLabel(QStringLiteral("星座名:"), this), 1, 0, 1, 3);
     {
         auto *row = new QHBoxLayout;
-        row->addSpacing(kIndent);
+        row->addWidget(new QLabel(QStringLiteral("星座名:"), this));
         row->addWidget(box(111));
         row->addWidget(box(112));
         row->addWidget(box(113));
         row->addStretch();
-        constellationsLayout->addLayout(row, 2, 0, 1, 3);
+        constellationsLayout->addLayout(row, 1, 0, 1, 3);
     }
-    constellationsLayout->addWidget(box(kBoundaries), 3, 0, 1, 3);
-    constellationsLayout->addWidget(box(kPictures), 4, 0, 1, 3);
+    constellationsLayout->addWidget(box(kBoundaries), 2, 0, 1, 3);
+    constellationsLayout->addWidget(box(kPictures), 3, 0, 1, 3);
 
     // ---- Nebulae, clusters and the Milky Way
     QGroupBox *deepSky = group(QStringLiteral("星雲・星団・天の川"));
@@ -171,13 +169,6 @@ void TSettingDlg::buildLayout()
     deepSkyLayout->addLayout(indented(box(124)));
     deepSkyLayout->addWidget(box(142));
 
-    // ---- Sun, Moon, planets and comets
-    QGroupBox *solar = group(QStringLiteral("太陽系"));
-    auto *solarLayout = new QVBoxLayout(solar);
-    solarLayout->addWidget(box(118));
-    solarLayout->addLayout(indented(box(119)));
-    solarLayout->addWidget(box(139));
-
     // ---- Horizon
     QGroupBox *horizon = group(QStringLiteral("地平線"));
     auto *horizonLayout = new QVBoxLayout(horizon);
@@ -186,6 +177,13 @@ void TSettingDlg::buildLayout()
     horizonLayout->addLayout(indented(box(116)));
     horizonLayout->addLayout(indented(box(126)));
     horizonLayout->addWidget(box(123));
+
+    // ---- Trails
+    QGroupBox *trails = group(QStringLiteral("描画"));
+    auto *trailsLayout = new QVBoxLayout(trails);
+    trailsLayout->addWidget(box(147));
+    auto *note = new QLabel(QStringLiteral("！ 描画に時間を要します"), this);
+    trailsLayout->addLayout(indented(note));
 
     // ---- Grids and great circles
     QGroupBox *grids = group(QStringLiteral("座標線"));
@@ -212,6 +210,13 @@ void TSettingDlg::buildLayout()
     gridsLayout->addWidget(box(144), r, 1, 1, 2);
     gridsLayout->setColumnStretch(3, 1);
 
+    // ---- Sun, Moon, planets and comets
+    QGroupBox *solar = group(QStringLiteral("太陽系"));
+    auto *solarLayout = new QVBoxLayout(solar);
+    solarLayout->addWidget(box(118));
+    solarLayout->addLayout(indented(box(119)));
+    solarLayout->addWidget(box(139));
+
     // ---- Centre mark
     QGroupBox *center = group(QStringLiteral("センターマーク"));
     auto *centerLayout = new QVBoxLayout(center);
@@ -232,26 +237,20 @@ void TSettingDlg::buildLayout()
     }
     centerLayout->addLayout(indented(box(137)));
 
-    // ---- Trails
-    QGroupBox *trails = group(QStringLiteral("描画"));
-    auto *trailsLayout = new QVBoxLayout(trails);
-    trailsLayout->addWidget(box(147));
-    auto *note = new QLabel(QStringLiteral("！ 描画に時間を要します"), this);
-    trailsLayout->addLayout(indented(note));
-
     auto *columns = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    left->addWidget(stars, 1);
+    left->addWidget(stars);
     left->addWidget(constellations);
+    left->addStretch();
     auto *middle = new QVBoxLayout;
     middle->addWidget(deepSky);
-    middle->addWidget(solar);
     middle->addWidget(horizon);
+    middle->addWidget(trails);
     middle->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(grids);
+    right->addWidget(solar);
     right->addWidget(center);
-    right->addWidget(trails);
     right->addStretch();
     columns->addLayout(left);
     columns->addLayout(middle);
