@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+
 namespace nocturva {
 
 QPushButton *dialogButton(const char *id, const QString &text, QWidget *parent)
@@ -20,23 +21,41 @@ ApplyDialog::ApplyDialog(Profile &profile, const char *section, QObject *skyView
                          QWidget *parent)
     : ToolWindow(profile, section, parent, Qt::Dialog),
       skyView_(skyView),
-      update_(dialogButton("id150", QStringLiteral("更新"), this)),
-      ok_(dialogButton("id1", QStringLiteral("OK"), this)),
-      cancel_(dialogButton("id2", QStringLiteral("キャンセル"), this)),
+      update_(dialogButton("id150", QStringLiteral("更新"), nullptr)),
+      ok_(dialogButton("id1", QStringLiteral("OK"), nullptr)),
+      cancel_(dialogButton("id2", QStringLiteral("キャンセル"), nullptr)),
+      help_(dialogButton("id9", QStringLiteral("ヘルプ"), nullptr)),
       buttons_(new QHBoxLayout)
 {
     setModal(true);
     ok_->setDefault(true);
-    QPushButton *help = dialogButton("id9", QStringLiteral("ヘルプ"), this);
     buttons_->addStretch();
-    for (QPushButton *b : {update_, ok_, cancel_, help})
+    for (QPushButton *b : {update_, ok_, cancel_, help_})
         buttons_->addWidget(b);
     connect(update_, &QPushButton::clicked, this, &ApplyDialog::apply);
     connect(ok_, &QPushButton::clicked, this, &ApplyDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &ApplyDialog::reject);
-    connect(help, &QPushButton::clicked, this,
+    connect(help_, &QPushButton::clicked, this,
             [this, helpContext] { emit helpRequested(QStringLiteral("VORU.HLP"), helpContext); });
     markUnchanged();
+}
+
+QBoxLayout *ApplyDialog::buttonRow()
+{
+    // Made without a parent, the buttons join the dialog now, after its
+    // controls, so that Tab reaches them last.
+    for (QPushButton *b : {update_, ok_, cancel_, help_})
+        if (!b->parent())
+            b->setParent(this);
+    return buttons_;
+}
+
+ApplyDialog::~ApplyDialog()
+{
+    // A dialog that never placed its buttons still owns them.
+    for (QPushButton *b : {update_, ok_, cancel_, help_})
+        if (!b->parent())
+            delete b;
 }
 
 void ApplyDialog::markChanged()

@@ -21,6 +21,8 @@ public:
     ApplyDialog(Profile &profile, const char *section, QObject *skyView, int helpContext,
                 QWidget *parent = nullptr);
 
+    ~ApplyDialog() override;
+
     void accept() override;
 
     QPushButton *updateButton() const { return update_; }
@@ -39,8 +41,9 @@ protected:
     void markChanged();
     // The state of a freshly opened dialog: nothing to apply.
     void markUnchanged();
-    // The row of buttons, to be placed by the dialog's layout.
-    QBoxLayout *buttonRow() const { return buttons_; }
+    // The row of buttons, to be placed by the dialog's layout once its
+    // controls are made (the buttons come last in the tab order).
+    QBoxLayout *buttonRow();
 
 private:
     void apply();
@@ -49,6 +52,7 @@ private:
     QPushButton *update_;
     QPushButton *ok_;
     QPushButton *cancel_;
+    QPushButton *help_;
     QBoxLayout *buttons_;
 };
 

@@ -755,6 +755,63 @@ TEST_F(DisplayDialogsTest, CustomColoursStartBlackAndAreKept)
     EXPECT_EQ(seen[4].rgb() & 0xFFFFFF, 0u);
 }
 
+// Tab moves in reading order: along a row, down a column, then to the top
+// of the next column to the right; never back up and to the left. Each
+// dialog's help button opens its own topic.
+TEST_F(DisplayDialogsTest, TabOrderFollowsTheLayoutAndHelpOpensTheTopic)
+{
+    struct Case {
+        const char *title;
+        int helpContext;
+        std::function<std::unique_ptr<ApplyDialog>()> make;
+    };
+    const Case cases[] = {
+        {"setting", 32, [&] { return std::make_unique<TSettingDlg>(*profile_, model(), w_.get(), w_.get()); }},
+        {"display", 17,
+         [&] { return std::make_unique<TDisplayDlg>(*profile_, settings().display, w_.get(), w_.get()); }},
+        {"color", 59, [&] {
+             return std::make_unique<TColEdit>(*profile_, model().palette, settings().color, w_.get(), w_.get());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        auto dialog = c.make();
+        dialog->show();
+        QCoreApplication::processEvents();
+        std::vector<QWidget *> chain;
+        QWidget *first = dialog->nextInFocusChain();
+        for (QWidget *w = first; w != dialog.get(); w = w->nextInFocusChain()) {
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->window() == dialog.get())
+                chain.push_back(w);
+            ASSERT_LT(chain.size(), 200u);
+        }
+        ASSERT_GT(chain.size(), 4u);
+
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            const QPoint a = chain[i - 1]->mapTo(dialog.get(), QPoint(0, 0));
+            const QPoint b = chain[i]->mapTo(dialog.get(), QPoint(0, 0));
+            EXPECT_FALSE(b.y() < a.y() - 4 && b.x() <= a.x())
+                << chain[i - 1]->objectName().toStdString() << " -> " << chain[i]->objectName().toStdString();
+            EXPECT_FALSE(std::abs(b.y() - a.y()) <= 4 && b.x() < a.x())
+                << chain[i - 1]->objectName().toStdString() << " -> " << chain[i]->objectName().toStdString();
+        }
+        // The arrows of the spins are no stops of their own.
+        for (QWidget *w : chain)
+            EXPECT_EQ(qobject_cast<SpinButtons *>(w->parentWidget()), nullptr);
+        EXPECT_EQ(chain.back()->objectName(), "id9");
+
+        std::vector<std::pair<QString, int>> help;
+        QObject::connect(dialog.get(), &ApplyDialog::helpRequested,
+                         [&](const QString &file, int context) { help.emplace_back(file, context); });
+        click(dialog.get(), 9);
+        ASSERT_EQ(help.size(), 1u);
+        EXPECT_EQ(help[0].first, "VORU.HLP");
+        EXPECT_EQ(help[0].second, c.helpContext);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+    }
+}
+
 // Each dialog opens where it was last closed (its own section).
 TEST_F(DisplayDialogsTest, DialogsRememberTheirPlaces)
 {
