@@ -82,8 +82,11 @@ QLineEdit *TSettingDlg::numberEdit(int controlId, int widthChars)
     auto *e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("id%1").arg(controlId));
     e->setMaxLength(kTextBytes - 1);
-    // Decimal numbers only; what is stored is read as decimal text anyway.
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*")), e));
+    // Decimal numbers of sensible size only: a magnitude or a radius in
+    // degrees needs no more, and a longer number would overflow the star
+    // limit in tenths.
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]{0,3}(\\.[0-9]{0,3})?")), e));
     e->setAlignment(Qt::AlignRight);
     const QString sample(widthChars, QLatin1Char('0'));
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(sample) + 16);

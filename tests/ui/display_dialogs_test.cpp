@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -270,6 +271,14 @@ TEST_F(DisplayDialogsTest, MagnitudeSpinStaysWithinMinusThreeAndSeven)
     EXPECT_EQ(edit->text(), "-3");
     spin->stepUp();
     EXPECT_EQ(edit->text(), "-2");
+
+    // Typed text stays a number of sensible size, for the limit and the radius.
+    for (int id : {103, 136}) {
+        auto *typed = control<QLineEdit>(&dialog, id);
+        typed->clear();
+        QTest::keyClicks(typed, "12345x.5e9");
+        EXPECT_EQ(typed->text(), "123.59") << id;
+    }
 }
 
 // The apply pattern, as every settings dialog shares it.
