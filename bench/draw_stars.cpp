@@ -7,7 +7,7 @@
 #include "render/SkyScene.h"
 #include "sky/Projection.h"
 #include "sky/SkyState.h"
-#include "sky/ViewSetup.h"
+#include "sky/SkyAdvance.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -65,9 +65,7 @@ struct Sky {
         projection.screenWidth = 1920;
         projection.screenHeight = 1080;
         settings.time = {"2026", "1", "15", "21", "0"};
-        applySettings(projection, settings);
-        projection.BuildProjection();
-        UpdateSkyState(projection, settings.time, catalogue, state);
+        AdvanceSky(settings, projection, catalogue, state);
         palette.applyUserColors(settings.color);
     }
 };

@@ -331,9 +331,6 @@ SimulatedTime systemLocalTime()
                          intText(local.tm_hour), intText(local.tm_min)};
 }
 
-const char *const kDefaultToolBarList =
-    "85,101,102,103,104,19,5,12,10,11,19,105,126,127,136,128,147,19,108,109,,19,1,2,19,99,-1";
-
 std::vector<int> parseToolBarList(const std::string &text)
 {
     std::vector<int> commands;

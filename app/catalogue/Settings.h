@@ -6,6 +6,8 @@
 // angle has a resolution of one arc-minute. Flags are 1 and 0.
 #pragma once
 
+#include "common/Commands.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -91,7 +93,7 @@ struct ViewSettings {
 // [AUTO]: continuous running.
 struct AutoSettings {
     int realTime = 0;        // 1: each tick takes the system clock
-    int timeStep = 106;      // command of the step applied at each tick
+    int timeStep = cmd::StepForward5Minutes;  // command of the step applied at each tick
     std::string wait = "0";  // milliseconds between ticks
 
     bool stepMode() const { return realTime == 0; }
@@ -185,8 +187,8 @@ struct Settings {
     bool operator==(const Settings &) const = default;
 };
 
-// The tool bar list of command identifiers; 19 is a separator.
-extern const char *const kDefaultToolBarList;
+// The tool bar list of command identifiers (kToolBarSeparator is a
+// separator); its default is kDefaultToolBarList.
 std::vector<int> parseToolBarList(const std::string &text);
 std::string formatToolBarList(const std::vector<int> &commands);
 

@@ -1,5 +1,7 @@
 #include "main/Icons.h"
 
+#include "common/Commands.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -257,43 +259,43 @@ Painter helpBook(const QString &mark, const Painter &extra = {})
 const std::map<int, Painter> &painters()
 {
     static const std::map<int, Painter> table = {
-        // 1, 2: zoom in and out.
-        {1, [](QPainter &p) {
+        // Zoom in and out.
+        {cmd::ZoomIn, [](QPainter &p) {
              magnifier(p, QPointF(8, 8), 6);
              p.setPen(pen(kInk, 1.8));
              p.drawLine(QPointF(5, 8), QPointF(11, 8));
              p.drawLine(QPointF(8, 5), QPointF(8, 11));
          }},
-        {2, [](QPainter &p) {
+        {cmd::ZoomOut, [](QPainter &p) {
              magnifier(p, QPointF(8, 8), 6);
              p.setPen(pen(kInk, 1.8));
              p.drawLine(QPointF(5, 8), QPointF(11, 8));
          }},
         // East, west, north, south: the kanji with the arrow to the side
         // they lie on when one faces south (north at the top).
-        {5, direction(QStringLiteral("東"), 180, kRed)},
-        {10, direction(QStringLiteral("西"), 0, kRed)},
-        {12, direction(QStringLiteral("北"), -90, kBlue)},
-        {11, direction(QStringLiteral("南"), 90, kBlue)},
-        {13, altitude(90, {})},
-        {48, altitude(45, QStringLiteral("45"))},
-        {14, altitude(0, {})},
-        // 8: time controller: a clock with step arrows.
-        {8, [](QPainter &p) {
+        {cmd::LookEast, direction(QStringLiteral("東"), 180, kRed)},
+        {cmd::LookWest, direction(QStringLiteral("西"), 0, kRed)},
+        {cmd::LookNorth, direction(QStringLiteral("北"), -90, kBlue)},
+        {cmd::LookSouth, direction(QStringLiteral("南"), 90, kBlue)},
+        {cmd::LookZenith, altitude(90, {})},
+        {cmd::LookAltitude45, altitude(45, QStringLiteral("45"))},
+        {cmd::LookHorizon, altitude(0, {})},
+        // Time controller: a clock with step arrows.
+        {cmd::TimeController, [](QPainter &p) {
              clockFace(p, QPointF(10, 8), 6.5);
              arrowHead(p, QPointF(19, 17), 0, 4.5, kGreen);
              arrowHead(p, QPointF(1, 17), 180, 4.5, kRed);
          }},
-        // 15: view controller: four arrows round a dot.
-        {15, [](QPainter &p) {
+        // View controller: four arrows round a dot.
+        {cmd::ViewController, [](QPainter &p) {
              dot(p, QPointF(10, 10), 2, kInk);
              arrowHead(p, QPointF(10, 1), -90, 5, kBlue);
              arrowHead(p, QPointF(10, 19), 90, 5, kBlue);
              arrowHead(p, QPointF(1, 10), 180, 5, kBlue);
              arrowHead(p, QPointF(19, 10), 0, 5, kBlue);
          }},
-        // 17: colours: a painter's palette.
-        {17, [](QPainter &p) {
+        // Colours: a painter's palette.
+        {cmd::ColorSettings, [](QPainter &p) {
              QPainterPath palette;
              palette.addEllipse(QRectF(1.5, 3, 17, 14));
              QPainterPath hole;
@@ -306,8 +308,8 @@ const std::map<int, Painter> &painters()
              dot(p, QPointF(14.8, 8.2), 1.9, kBlue);
              dot(p, QPointF(5.6, 12.5), 1.9, kGreen);
          }},
-        // 21: daylight and ground light: the Sun over a lit horizon.
-        {21, [](QPainter &p) {
+        // Daylight and ground light: the Sun over a lit horizon.
+        {cmd::EarthLight, [](QPainter &p) {
              p.setPen(Qt::NoPen);
              p.setBrush(QColor(140, 190, 250));
              p.drawRoundedRect(QRectF(1.5, 1.5, 17, 17), 3, 3);
@@ -315,8 +317,8 @@ const std::map<int, Painter> &painters()
              p.setBrush(kGround);
              p.drawRect(QRectF(1.5, 14, 17, 4.5));
          }},
-        // 49: save the picture: a floppy disk.
-        {49, [](QPainter &p) {
+        // Save the picture: a floppy disk.
+        {cmd::SaveBitmap, [](QPainter &p) {
              p.setPen(pen(QColor(20, 30, 80), 1.1));
              p.setBrush(QColor(50, 80, 170));
              p.drawPolygon(QPolygonF{QPointF(2, 2), QPointF(16, 2), QPointF(18, 4), QPointF(18, 18), QPointF(2, 18)});
@@ -328,30 +330,30 @@ const std::map<int, Painter> &painters()
              p.drawRect(QRectF(4.5, 11, 11, 6.5));
              star(p, QPointF(10, 14.2), 2.8, kStar);
          }},
-        // 50: centre mark: cross hairs.
-        {50, onSky([](QPainter &p) {
+        // Centre mark: cross hairs.
+        {cmd::CenterMark, onSky([](QPainter &p) {
              p.setPen(pen(QColor(255, 90, 90), 1.4));
              p.setBrush(Qt::NoBrush);
              p.drawEllipse(QPointF(10, 10), 4.5, 4.5);
              p.drawLine(QPointF(10, 3), QPointF(10, 17));
              p.drawLine(QPointF(3, 10), QPointF(17, 10));
          })},
-        // 51: proper names: a star with a name tag.
-        {51, onSky([](QPainter &p) {
+        // Proper names: a star with a name tag.
+        {cmd::ProperNames, onSky([](QPainter &p) {
              star(p, QPointF(6.5, 7), 4.5, kStar);
              text(p, QRectF(8, 9, 11, 10), QStringLiteral("名"), Qt::white, 9);
          })},
-        // 85: print.
-        {85, [](QPainter &p) { printer(p); }},
-        // 86: print preview mode: a white page with black stars.
-        {86, [](QPainter &p) {
+        // Print.
+        {cmd::Print, [](QPainter &p) { printer(p); }},
+        // Print preview mode: a white page with black stars.
+        {cmd::PrintPreview, [](QPainter &p) {
              paper(p, QRectF(3.5, 1.5, 13, 17));
              star(p, QPointF(8, 7), 2.6, Qt::black, Qt::black);
              star(p, QPointF(12.5, 12), 2, Qt::black, Qt::black);
              dot(p, QPointF(7, 14.5), 0.9, Qt::black);
          }},
-        // 9: tool bar settings: a bar of buttons with a pencil.
-        {9, [](QPainter &p) {
+        // Tool bar settings: a bar of buttons with a pencil.
+        {cmd::ToolBarSettings, [](QPainter &p) {
              p.setPen(pen(kInk, 1));
              p.setBrush(QColor(220, 220, 228));
              p.drawRect(QRectF(1.5, 3.5, 17, 7));
@@ -363,21 +365,21 @@ const std::map<int, Painter> &painters()
              p.setPen(pen(kInk, 1));
              p.drawLine(QPointF(6.8, 19), QPointF(8, 18));
          }},
-        // 99: help contents.
-        {99, helpBook(QStringLiteral("?"))},
-        // 100: keyword search in the help.
-        {100, helpBook(QStringLiteral("?"), [](QPainter &p) { magnifier(p, QPointF(13, 13), 3.5); })},
-        // 123: how to use the help: the book with an arrow pointer.
-        {123, helpBook(QStringLiteral("?"), [](QPainter &p) {
+        // Help contents.
+        {cmd::HelpContents, helpBook(QStringLiteral("?"))},
+        // Keyword search in the help.
+        {cmd::HelpSearch, helpBook(QStringLiteral("?"), [](QPainter &p) { magnifier(p, QPointF(13, 13), 3.5); })},
+        // How to use the help: the book with an arrow pointer.
+        {cmd::HelpUsage, helpBook(QStringLiteral("?"), [](QPainter &p) {
              p.setPen(pen(kInk, 0.9));
              p.setBrush(Qt::white);
              p.drawPolygon(QPolygonF{QPointF(12, 10), QPointF(12, 19), QPointF(14.3, 16.8), QPointF(16, 19.5),
                                      QPointF(17.4, 18.8), QPointF(15.8, 16.2), QPointF(18.6, 16)});
          })},
-        // 101: the simulated time: a clock.
-        {101, [](QPainter &p) { clockFace(p, QPointF(10, 10), 8.5); }},
-        // 102: view direction and field: an eye on a framed field.
-        {102, [](QPainter &p) {
+        // The simulated time: a clock.
+        {cmd::DateTimeDialog, [](QPainter &p) { clockFace(p, QPointF(10, 10), 8.5); }},
+        // View direction and field: an eye on a framed field.
+        {cmd::ViewDialog, [](QPainter &p) {
              p.setPen(pen(kInk, 1.1));
              p.setBrush(kNight);
              p.drawRect(QRectF(6.5, 1.5, 12, 10));
@@ -390,13 +392,13 @@ const std::map<int, Painter> &painters()
              p.drawEllipse(QPointF(4, 16), 3.2, 2.2);
              dot(p, QPointF(4, 16), 1.1, kInk);
          }},
-        // 103: search for an object: a magnifier over a star.
-        {103, [](QPainter &p) {
+        // Search for an object: a magnifier over a star.
+        {cmd::SearchDialog, [](QPainter &p) {
              magnifier(p, QPointF(8, 8), 6, QColor(40, 60, 130));
              star(p, QPointF(8, 8), 3.8, kStar);
          }},
-        // 104: the observing site: a map pin on a globe.
-        {104, [](QPainter &p) {
+        // The observing site: a map pin on a globe.
+        {cmd::SiteDialog, [](QPainter &p) {
              p.setPen(pen(QColor(30, 90, 60), 1));
              p.setBrush(QColor(120, 190, 240));
              p.drawEllipse(QPointF(10, 12), 7, 7);
@@ -413,8 +415,8 @@ const std::map<int, Painter> &painters()
              p.drawPath(pin);
              dot(p, QPointF(10, 5), 1.3, Qt::white);
          }},
-        // 105: display settings: a monitor showing the sky.
-        {105, [](QPainter &p) {
+        // Display settings: a monitor showing the sky.
+        {cmd::DisplayDialog, [](QPainter &p) {
              p.setPen(pen(kInk, 1.2));
              p.setBrush(kNight);
              p.drawRoundedRect(QRectF(1.5, 2.5, 17, 12), 1.5, 1.5);
@@ -425,8 +427,8 @@ const std::map<int, Painter> &painters()
              p.drawLine(QPointF(10, 14.5), QPointF(10, 17.5));
              p.drawLine(QPointF(6, 18), QPointF(14, 18));
          }},
-        // 108: continuous-run settings: a gear with a play mark.
-        {108, [](QPainter &p) {
+        // Continuous-run settings: a gear with a play mark.
+        {cmd::AutoRunSettings, [](QPainter &p) {
              p.setPen(pen(kInk, 3));
              for (int i = 0; i < 8; ++i) {
                  const double a = i * std::numbers::pi / 4;
@@ -438,21 +440,21 @@ const std::map<int, Painter> &painters()
              p.setBrush(kGreen);
              p.drawPolygon(QPolygonF{QPointF(8.5, 7.5), QPointF(8.5, 12.5), QPointF(12.5, 10)});
          }},
-        {109, run(true)},
-        {110, run(false)},
-        // 126: Bayer letters: a star labelled alpha.
-        {126, onSky([](QPainter &p) {
+        {cmd::RunForward, run(true)},
+        {cmd::RunReverse, run(false)},
+        // Bayer letters: a star labelled alpha.
+        {cmd::BayerNames, onSky([](QPainter &p) {
              star(p, QPointF(6.5, 7), 4.5, kStar);
              text(p, QRectF(8, 7.5, 11, 11), QStringLiteral("α"), Qt::white, 11);
          })},
-        // 127: constellation names in Japanese.
-        {127, onSky([](QPainter &p) {
+        // Constellation names in Japanese.
+        {cmd::ConstellationNames, onSky([](QPainter &p) {
              dot(p, QPointF(4.5, 4.5), 1, Qt::white);
              dot(p, QPointF(15.5, 5), 1, Qt::white);
              text(p, QRectF(2, 3, 16, 16), QStringLiteral("和"), QColor(140, 220, 255), 12);
          })},
-        // 128: nebulae and clusters: a fuzzy spiral.
-        {128, onSky([](QPainter &p) {
+        // Nebulae and clusters: a fuzzy spiral.
+        {cmd::DeepSky, onSky([](QPainter &p) {
              QRadialGradient glow(QPointF(0, 0), 7);
              glow.setColorAt(0, QColor(255, 255, 255, 230));
              glow.setColorAt(0.4, QColor(190, 170, 255, 160));
@@ -465,10 +467,10 @@ const std::map<int, Painter> &painters()
              p.drawEllipse(QPointF(0, 0), 7.5, 4);
              p.restore();
          })},
-        // 130: Sun, Moon and planets: a ringed planet.
-        {130, onSky([](QPainter &p) { planetWithRing(p, QPointF(10, 10)); })},
-        // 131: the horizon: ground under a starry sky.
-        {131, onSky([](QPainter &p) {
+        // Sun, Moon and planets: a ringed planet.
+        {cmd::SolarSystem, onSky([](QPainter &p) { planetWithRing(p, QPointF(10, 10)); })},
+        // The horizon: ground under a starry sky.
+        {cmd::Horizon, onSky([](QPainter &p) {
              dot(p, QPointF(6, 5), 1, Qt::white);
              dot(p, QPointF(13, 7), 1, Qt::white);
              p.setPen(Qt::NoPen);
@@ -481,8 +483,8 @@ const std::map<int, Painter> &painters()
              ground.closeSubpath();
              p.drawPath(ground);
          })},
-        // 136: constellation lines: stars joined.
-        {136, onSky([](QPainter &p) {
+        // Constellation lines: stars joined.
+        {cmd::ConstellationLines, onSky([](QPainter &p) {
              const QPolygonF figure{QPointF(4, 15), QPointF(7, 8), QPointF(12, 10), QPointF(16, 4)};
              p.setPen(pen(QColor(120, 200, 255), 1.1));
              p.drawPolyline(figure);
@@ -491,8 +493,8 @@ const std::map<int, Painter> &painters()
                  dot(p, s, 1.5, Qt::white);
              dot(p, QPointF(15, 15), 1.5, Qt::white);
          })},
-        // 143: altitude and azimuth lines: a curved grid.
-        {143, onSky([](QPainter &p) {
+        // Altitude and azimuth lines: a curved grid.
+        {cmd::HorizontalGrid, onSky([](QPainter &p) {
              p.setPen(pen(QColor(120, 220, 140), 1));
              p.setBrush(Qt::NoBrush);
              for (double y : {6.0, 11.0, 16.0})
@@ -501,23 +503,23 @@ const std::map<int, Painter> &painters()
              p.drawLine(QPointF(4, 3), QPointF(6, 18));
              p.drawLine(QPointF(16, 3), QPointF(14, 18));
          })},
-        // 146: direction marks on the horizon.
-        {146, onSky([](QPainter &p) {
+        // Direction marks on the horizon.
+        {cmd::DirectionMarks, onSky([](QPainter &p) {
              p.setPen(pen(kGround, 1.5));
              p.drawLine(QPointF(2, 15), QPointF(18, 15));
              text(p, QRectF(2, 3, 8, 10), QStringLiteral("南"), QColor(255, 230, 120), 8);
              text(p, QRectF(10, 3, 8, 10), QStringLiteral("西"), QColor(255, 230, 120), 8);
          })},
-        // 147: real view: stars of graded size and colour.
-        {147, onSky([](QPainter &p) {
+        // Real view: stars of graded size and colour.
+        {cmd::RealView, onSky([](QPainter &p) {
              dot(p, QPointF(6, 7), 2.8, QColor(255, 250, 230));
              dot(p, QPointF(13.5, 6), 1.8, QColor(255, 170, 120));
              dot(p, QPointF(12, 13.5), 2.2, QColor(170, 200, 255));
              dot(p, QPointF(5, 14), 1, Qt::white);
              dot(p, QPointF(16, 16), 0.8, Qt::white);
          })},
-        // 2009: about: an information mark.
-        {2009, [](QPainter &p) {
+        // About: an information mark.
+        {cmd::About, [](QPainter &p) {
              dot(p, QPointF(10, 10), 8.5, kBlue);
              text(p, QRectF(1.5, 1.5, 17, 17), QStringLiteral("i"), Qt::white, 13);
          }},

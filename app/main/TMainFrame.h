@@ -1,7 +1,9 @@
 // TMainFrame: the program's decorated frame around the sky view. It carries
-// the menu, the tool bar built from the saved list of command ids, the
-// status bar with the picture's fields, the saved placement and the help
-// window; every command goes to the sky view unless it concerns the frame.
+// the menu and the tool bar, both built from the command catalogue (the tool
+// bar from the saved list of command ids), the status bar with the
+// picture's fields, the saved placement, full screen and the help window.
+// Its own commands (bars, full screen, help, exit) join the sky view's
+// CommandSet, so that every command runs the same way from anywhere.
 #pragma once
 
 #include "catalogue/Profile.h"
@@ -11,40 +13,18 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QLabel;
-class QShortcut;
 class QToolBar;
 
 namespace nocturva {
 
+class FullScreenMode;
 class HelpWindow;
 class TStarWin;
 struct FrameStatus;
-
-// One command of the menu and the tool bar.
-struct CommandInfo {
-    int id;
-    const char *menuText;  // UTF-8
-    const char *hint;      // tool tip and status hint
-};
-// Every command of the frame's menu, in no particular order.
-const std::vector<CommandInfo> &frameCommands();
-
-inline constexpr int kToolBarSeparator = 19;
-inline constexpr int kToolBarWindowId = 55535;
-inline constexpr int kStatusBarWindowId = 32040;
-inline constexpr int kExitCommand = 24310;
-inline constexpr int kFullScreenCommand = 55530;
-inline constexpr int kToolBarSetCommand = 9;
-inline constexpr int kHelpContentsCommand = 99;
-inline constexpr int kHelpUsageCommand = 123;
-inline constexpr int kHelpSearchCommand = 100;
-
-// The kind of tool bar button a command gets.
-enum class ButtonKind { Command, Toggle, Repeat };
-ButtonKind buttonKind(int commandId);
 
 class TMainFrame : public QMainWindow {
     Q_OBJECT
@@ -64,7 +44,7 @@ public:
     QAction *commandAction(int id) const;
     QToolBar *toolBar() const { return toolBar_; }
 
-    // The tool bar's command ids (19 = separator). Setting it rebuilds the
+    // The tool bar's command ids (kToolBarSeparator = separator). Setting it rebuilds the
     // bar; UM_TOOLBARCHANGED rebuilds it from the list as it stands.
     const std::vector<int> &toolBarList() const { return toolBarList_; }
     void setToolBarList(const std::vector<int> &list);
@@ -87,11 +67,10 @@ private:
     void createActions();
     void createMenus();
     void createStatusBar();
+    void addFrameCommands();
     void placeWindow();
     void runCommand(int id);
-    void toggleFullScreen();
     void showFrameStatus(const FrameStatus &status);
-    bool frameCommandEnabled(int id, bool *handled) const;
 
     std::unique_ptr<Profile> profile_;
     TStarWin *starWin_;
@@ -99,14 +78,14 @@ private:
     std::vector<int> toolBarList_;
     std::map<int, QAction *> actions_;
     HelpWindow *help_ = nullptr;
-    QShortcut *leaveFullScreen_ = nullptr;
+    FullScreenMode *fullScreen_ = nullptr;
+    std::set<int> ownCommands_;  // enabled before the sky view's set-up too
     QLabel *moonPane_ = nullptr;
     QLabel *datePane_ = nullptr;
     QLabel *sitePane_ = nullptr;
     QLabel *fieldPane_ = nullptr;
     QLabel *sunPane_ = nullptr;
     QLabel *altitudePane_ = nullptr;
-    QRect normalPlacement_;  // frame position and size before full screen
     bool setUpDone_ = false;
 };
 

@@ -1,21 +1,23 @@
 #include "main/TStarWin.h"
 
 #include "common/Angles.h"
+#include "common/Commands.h"
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
 #include "common/MacroScript.h"
+#include "main/DialogCommands.h"
+#include "main/FullScreenMode.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
 #include "main/SkyPointerText.h"
 #include "main/TInfoDlg.h"
+#include "main/ViewCommands.h"
 #include "sky/AutoRun.h"
-#include "sky/SkyState.h"
+#include "sky/SkyAdvance.h"
 #include "sky/TimeArguments.h"
 #include "sky/TimeSteps.h"
 #include "sky/ViewDirection.h"
-#include "sky/ViewSetup.h"
 #include "tools/TAutoSetDlg.h"
-#include "tools/TDateTimeDlg.h"
 #include "tools/TDispcont.h"
 #include "tools/TSTDlg.h"
 #include "tools/TTimeContDlg.h"
@@ -28,7 +30,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,99 +41,9 @@
 namespace nocturva {
 namespace {
 
-// Command identifiers of the sky view.
-enum Command : int {
-    kZoomIn = 1,
-    kZoomOut = 2,
-    kEast = 5,
-    kInfoWindow = 7,
-    kWest = 10,
-    kSouth = 11,
-    kNorth = 12,
-    kZenith = 13,
-    kHorizonView = 14,
-    kAltitude45 = 48,
-    kSaveBitmap = 49,
-    kConstellationHelp = 88,
-    kHelpContents = 99,
-    kSiderealBox = 124,
-    kFullScreen = 55530,
-    kOrbitalElements = 55537,
-    kUserDrawingsMenu = 55539,
-};
-
-// The controller windows and the simulated time dialog.
-constexpr int kTimeController = 8;
-constexpr int kViewController = 15;
-constexpr int kDateTimeDialog = 101;
-constexpr int kSiderealClock = 132;
-
-// Commands whose windows and dialogs are not part of the sky view yet:
-// shown disabled, doing nothing.
-constexpr std::array kPendingCommands{
-    17, 18, 85, 102, 103, 104, 105, 125, 2009, 50001, 50002,
-    55531, 55533, 55534, 55538, 55540, 55541, 55542,
-};
-
-// The display switches: toggled between 1 and anything else, then a redraw.
-struct Toggle {
-    int id;
-    int ViewSettings::*flag;
-};
-constexpr std::array kViewToggles{
-    Toggle{126, &ViewSettings::starName1},  Toggle{51, &ViewSettings::starName4},
-    Toggle{147, &ViewSettings::realView},   Toggle{127, &ViewSettings::seizaName1},
-    Toggle{136, &ViewSettings::seizaLine1}, Toggle{130, &ViewSettings::wakusei},
-    Toggle{128, &ViewSettings::seiun},      Toggle{131, &ViewSettings::horizon},
-    Toggle{146, &ViewSettings::direction},  Toggle{21, &ViewSettings::earthLight},
-    Toggle{143, &ViewSettings::line3},      Toggle{50, &ViewSettings::centerMark},
-};
-constexpr int kPrintPreview = 86;  // PRINT PrMode
-
-// Continuous running and macros.
-constexpr int kPrint = 85;
-constexpr int kAutoRunSettings = 108;
-constexpr int kRunForward = 109;
-constexpr int kRunReverse = 110;
-constexpr int kRunMacro = 55536;
 constexpr const char *kRunningText = "連続運転中";
-
-// The direction commands: each sets one of the two view angles.
-struct Direction {
-    int id;
-    bool azimuth;  // else altitude
-    const char *degrees;
-};
-constexpr std::array kDirections{
-    Direction{kEast, true, "90"},  Direction{kWest, true, "270"},     Direction{kSouth, true, "0"},
-    Direction{kNorth, true, "180"}, Direction{kZenith, false, "90"},  Direction{kAltitude45, false, "45"},
-    Direction{kHorizonView, false, "0"},
-};
-
 constexpr int kMarkerPaletteEntry = 74;
 constexpr const char *kConstellationHelpFile = "SEIZAHLP.HLP";
-constexpr const char *kHelpFile = "VORU.HLP";
-
-int *toggleFlag(Settings &settings, int id)
-{
-    if (id == kPrintPreview)
-        return &settings.print.prMode;
-    for (const Toggle &toggle : kViewToggles)
-        if (toggle.id == id)
-            return &(settings.view.*toggle.flag);
-    return nullptr;
-}
-
-const Direction *findDirection(int id)
-{
-    const auto it = std::find_if(kDirections.begin(), kDirections.end(), [id](const Direction &d) { return d.id == id; });
-    return it == kDirections.end() ? nullptr : &*it;
-}
-
-bool isPending(int id)
-{
-    return std::find(kPendingCommands.begin(), kPendingCommands.end(), id) != kPendingCommands.end();
-}
 
 // Degrees in [0, 360).
 double normalizedAzimuth(double degrees)
@@ -162,6 +73,9 @@ TStarWin::TStarWin(QWidget *parent) : QWidget(parent), model_(std::make_unique<S
     setAttribute(Qt::WA_OpaquePaintEvent);  // paint copies the whole picture; nothing is erased
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    addViewCommands(commands_, *this);
+    addDialogCommands(commands_, *this);
+    addOwnCommands();
 }
 
 TStarWin::~TStarWin()
@@ -191,11 +105,11 @@ bool TStarWin::setUp(int *exitCode)
     if (model_->settings.dialog.infoVisible == 1)
         showInfoWindow();
     model_->applyColors();
-    emit siteChanged(QString::fromStdString(model_->settings.location.name));
+    showSiteName();
     const DialogSettings &shown = model_->settings.dialog;
-    for (const auto &[flag, id] : {std::pair{shown.timeContVisible, kTimeController},
-                                   std::pair{shown.dispcontVisible, kViewController},
-                                   std::pair{shown.stClockVisible, kSiderealClock}})
+    for (const auto &[flag, id] : {std::pair{shown.timeContVisible, int(cmd::TimeController)},
+                                   std::pair{shown.dispcontVisible, int(cmd::ViewController)},
+                                   std::pair{shown.stClockVisible, int(cmd::SiderealClock)}})
         if (flag == 1)
             toggleControllerWindow(id);
     return true;
@@ -205,120 +119,40 @@ bool TStarWin::setUp(int *exitCode)
 
 void TStarWin::command(int id)
 {
-    runCommand(id);
+    commands_.run(id);
     emit commandStatesChanged();
 }
 
-void TStarWin::runCommand(int id)
+void TStarWin::addOwnCommands()
 {
-    if (!commandEnabled(id))
-        return;
-    Settings &settings = model_->settings;
-    if (int *flag = toggleFlag(settings, id)) {
-        *flag = *flag == 1 ? 0 : 1;
-        redraw();
-        return;
-    }
-    if (const Direction *direction = findDirection(id)) {
-        DisplaySettings &display = settings.display;
-        (direction->azimuth ? display.azimuthDegrees : display.altitudeDegrees) = direction->degrees;
-        (direction->azimuth ? display.azimuthMinutes : display.altitudeMinutes) = "0";
-        viewChange();
-        return;
-    }
-    if (isTimeStepCommand(id)) {
-        stepTime(settings, id, 1);
-        redraw();
-        return;
-    }
-    switch (id) {
-    case kZoomIn: zoomTo(zoomInLevel(settings.display.fieldOfViewLevel())); break;
-    case kZoomOut: zoomTo(zoomOutLevel(settings.display.fieldOfViewLevel())); break;
-    case kInfoWindow: toggleInfoWindow(); break;
-    case kTimeController:
-    case kViewController:
-    case kSiderealClock: toggleControllerWindow(id); break;
-    case kDateTimeDialog: openDateTimeDialog(); break;
-    case kOrbitalElements: model_->state.orbitalElementsMode = !model_->state.orbitalElementsMode; break;
-    case kSiderealBox: showSiderealBox(); break;
-    case kSaveBitmap: saveBitmapAs(); break;
-    case kFullScreen: toggleFullScreen(); break;
-    case kConstellationHelp: emit helpRequested(QString::fromLatin1(kConstellationHelpFile), lastConstellation_ + 1); break;
-    case kHelpContents: emit helpRequested(QString::fromLatin1(kHelpFile), 0); break;
-    case kRunForward: toggleRun(1); break;
-    case kRunReverse: toggleRun(2); break;
-    case kAutoRunSettings: openAutoRunDialog(); break;
-    case kRunMacro: chooseAndRunMacro(); break;
-    default: break;
-    }
-}
-
-bool TStarWin::commandEnabled(int id) const
-{
-    // No printing, and no second macro, while a macro runs.
-    if ((id == kPrint || id == kRunMacro) && macroRunning_)
-        return false;
-    if (isPending(id))
-        return false;
-    const int level = model_->settings.display.fieldOfViewLevel();
-    switch (id) {
-    case kZoomIn: return level > kMinFieldOfViewLevel;
-    case kZoomOut: return level != kMaxFieldOfViewLevel;
-    case kInfoWindow:
-    case kTimeController:
-    case kViewController:
-    case kSiderealClock:
-    case kDateTimeDialog:
-    case kOrbitalElements:
-    case kSiderealBox:
-    case kSaveBitmap:
-    case kFullScreen:
-    case kConstellationHelp:
-    case kHelpContents:
-    case kUserDrawingsMenu:
-    case kAutoRunSettings:
-    case kRunForward:
-    case kRunReverse:
-    case kRunMacro:
-    case kPrintPreview: return true;
-    default: break;
-    }
-    return findDirection(id) || isTimeStepCommand(id) ||
-           std::any_of(kViewToggles.begin(), kViewToggles.end(), [id](const Toggle &t) { return t.id == id; });
-}
-
-bool TStarWin::commandChecked(int id) const
-{
-    switch (id) {
-    case kInfoWindow: return info_ && info_->isVisible();
-    case kTimeController:
-    case kViewController:
-    case kSiderealClock: {
-        const ToolWindow *window = controllerWindow(id);
-        return window && window->isVisible();
-    }
-    case kOrbitalElements: return model_->state.orbitalElementsMode;
-    case kFullScreen: return fullScreen_;
-    case kRunForward: return runState_ == 1;
-    case kRunReverse: return runState_ == 2;
-    default: break;
-    }
-    if (id == kPrintPreview)
-        return model_->settings.print.prMode == 1;
-    for (const Toggle &toggle : kViewToggles)
-        if (toggle.id == id)
-            return model_->settings.view.*toggle.flag == 1;
-    return false;
-}
-
-void TStarWin::zoomTo(int level)
-{
-    DisplaySettings &display = model_->settings.display;
-    if (level == display.fieldOfViewLevel())
-        return;
-    display.scale = intText(level);
-    model_->projection.setFieldOfViewLevel(level);
-    viewChange();
+    const auto always = std::function<bool()>();
+    commands_.add(cmd::InfoWindow, [this] { toggleInfoWindow(); }, always,
+                  [this] { return info_ && info_->isVisible(); });
+    for (int id : {cmd::TimeController, cmd::ViewController, cmd::SiderealClock})
+        commands_.add(id, [this, id] { toggleControllerWindow(id); }, always, [this, id] {
+            const ToolWindow *window = controllerWindow(id);
+            return window && window->isVisible();
+        });
+    commands_.add(cmd::ConstellationHelp, [this] {
+        emit helpRequested(QString::fromLatin1(kConstellationHelpFile), lastConstellation_ + 1);
+    });
+    commands_.add(cmd::RunForward, [this] { toggleRun(1); }, always, [this] { return runState_ == 1; });
+    commands_.add(cmd::RunReverse, [this] { toggleRun(2); }, always, [this] { return runState_ == 2; });
+    commands_.add(cmd::AutoRunSettings, [this] { openAutoRunDialog(); });
+    commands_.add(cmd::RunMacro, [this] { chooseAndRunMacro(); }, [this] { return !macroRunning_; });
+    // Without a frame around it the view goes full screen on its own
+    // window; a frame registers its own full screen over this one.
+    commands_.add(
+        cmd::FullScreen,
+        [this] {
+            if (!fullScreen_)
+                fullScreen_ = new FullScreenMode(window(), [this] {
+                    viewChange();
+                    emit commandStatesChanged();
+                });
+            fullScreen_->toggle();
+        },
+        always, [this] { return fullScreen_ && fullScreen_->active(); });
 }
 
 void TStarWin::toggleInfoWindow()
@@ -357,9 +191,9 @@ void TStarWin::infoWindowHidden()
 ToolWindow *TStarWin::controllerWindow(int id) const
 {
     switch (id) {
-    case kTimeController: return timeCont_.data();
-    case kViewController: return dispcont_.data();
-    case kSiderealClock: return stClock_.data();
+    case cmd::TimeController: return timeCont_.data();
+    case cmd::ViewController: return dispcont_.data();
+    case cmd::SiderealClock: return stClock_.data();
     default: return nullptr;
     }
 }
@@ -373,9 +207,9 @@ void TStarWin::toggleControllerWindow(int id)
     }
     if (!window && profile_) {
         switch (id) {
-        case kTimeController: window = timeCont_ = new TTimeContDlg(*profile_, this, this); break;
-        case kViewController: window = dispcont_ = new TDispcont(*profile_, *this, this); break;
-        case kSiderealClock: window = stClock_ = new TSTDlg(*profile_, model_->settings.location, this); break;
+        case cmd::TimeController: window = timeCont_ = new TTimeContDlg(*profile_, this, this); break;
+        case cmd::ViewController: window = dispcont_ = new TDispcont(*profile_, *this, this); break;
+        case cmd::SiderealClock: window = stClock_ = new TSTDlg(*profile_, model_->settings.location, this); break;
         default: return;
         }
         connect(window, &ToolWindow::hidden, this, &TStarWin::commandStatesChanged);
@@ -384,76 +218,19 @@ void TStarWin::toggleControllerWindow(int id)
         window->show();
 }
 
-void TStarWin::openDateTimeDialog()
-{
-    if (!profile_)
-        return;
-    TDateTimeDlg dialog(*profile_, model_->settings.time, this, this);
-    connect(&dialog, &TDateTimeDlg::helpRequested, this, &TStarWin::helpRequested);
-    dialog.exec();
-}
-
 void TStarWin::discardTrails()
 {
     frame_.discardTrails();
 }
 
-void TStarWin::showStatus(const QString &text)
-{
-    emit statusMessage(text);
-}
-
-void TStarWin::showSiderealBox()
-{
-    const TimeArguments args = timeArgumentsOf(model_->settings);
-    const QString text = QString::asprintf(
-        "θ: %15.7lf (地方恒星時)\nTu: %15.7lf (2000/1/1を基準に36525で割った数値)\nTj: %15.7lf\n\n",
-        args.localSiderealDegrees, args.t, args.julianDay0);
-    MessageBoxes::show(this, text, QStringLiteral("θ,Tu,Tjの表示"), MessageIcon::Information);
-}
-
 bool TStarWin::saveBitmap(const QString &path)
 {
-    const QImage &image = picture();
-    if (image.isNull() || path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!image.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveBitmapFile(picture(), path);
 }
 
-void TStarWin::saveBitmapAs()
+void TStarWin::showSiteName()
 {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)"));
-    dialog.setDefaultSuffix(QStringLiteral("BMP"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().first();
-    if (!saveBitmap(path))
-        MessageBoxes::show(this, QStringLiteral("%1 に書き込めません").arg(QFileInfo(path).fileName()),
-                           QStringLiteral("ファイルエラー"), MessageIcon::Exclamation);
-}
-
-void TStarWin::toggleFullScreen()
-{
-    frame_.discardTrails();
-    QWidget *frame = window();
-    if (!fullScreen_) {
-        savedWindowState_ = frame->windowState();
-        frame->showFullScreen();
-    } else {
-        frame->setWindowState(savedWindowState_);
-        frame->show();
-    }
-    fullScreen_ = !fullScreen_;
+    emit siteChanged(QString::fromStdString(model_->settings.location.name));
 }
 
 bool TStarWin::saveDialogState()
@@ -463,9 +240,9 @@ bool TStarWin::saveDialogState()
     dialog.infoVisible = infoShown ? 1 : 0;
     dialog.marker = dialog.infoVisible;
     const auto shown = [this](int id) { return commandChecked(id) ? 1 : 0; };
-    dialog.timeContVisible = shown(kTimeController);
-    dialog.dispcontVisible = shown(kViewController);
-    dialog.stClockVisible = shown(kSiderealClock);
+    dialog.timeContVisible = shown(cmd::TimeController);
+    dialog.dispcontVisible = shown(cmd::ViewController);
+    dialog.stClockVisible = shown(cmd::SiderealClock);
     return profile_ ? nocturva::saveDialogState(dialog, *profile_) : true;
 }
 
@@ -506,11 +283,8 @@ void TStarWin::autoRunTick()
     advanceRunTime(settings, runState_, systemLocalTime());
     if (trackedSolarBody(trackingTarget_) >= 0) {
         // The body's place at the new instant turns the view before the picture is drawn.
-        Projection &projection = model_->projection;
-        applySettings(projection, settings);
-        projection.BuildProjection();
-        UpdateSkyState(projection, settings.time, model_->catalogue, model_->state);
-        trackBody(settings, projection, model_->catalogue, trackingTarget_);
+        model_->advance();
+        trackBody(settings, model_->projection, model_->catalogue, trackingTarget_);
     }
     redraw();
     // Armed only after the redraw, so ticks never pile up and the event
@@ -589,7 +363,8 @@ void TStarWin::macroPause()
 
 void TStarWin::compose()
 {
-    status_ = ComposeFrame(*model_, frame_);
+    const SkyInstant instant = model_->advance();
+    status_ = DrawFrame(*model_, instant, frame_);
     update();
     emit frameComposed(status_);
 }
@@ -774,8 +549,7 @@ void TStarWin::dragTo(const QPoint &pos)
     compose();
     setMarker(std::nullopt);
     display = stored;
-    applySettings(model_->projection, model_->settings);
-    model_->projection.BuildProjection();
+    buildProjection(model_->projection, model_->settings);
 }
 
 void TStarWin::mouseMoveEvent(QMouseEvent *event)
@@ -908,25 +682,25 @@ std::unique_ptr<QMenu> TStarWin::buildContextMenu(const QPoint &pos)
         const bool named = lastConstellation_ >= 0 && static_cast<std::size_t>(lastConstellation_) < names.size();
         add(named ? QStringLiteral("星座解説 『 %1座 』").arg(names[static_cast<std::size_t>(lastConstellation_)])
                   : QStringLiteral("星座解説 『 - 』"),
-            kConstellationHelp);
+            cmd::ConstellationHelp);
         menu->addSeparator();
     }
-    add(QStringLiteral("全画面表示(&F)"), kFullScreen);
-    menu->addSeparator();
-    add(QStringLiteral("ズーム・イン(&I)"), kZoomIn);
-    add(QStringLiteral("ズーム・アウト(&O)"), kZoomOut);
-    menu->addSeparator();
-    add(QStringLiteral("シミュレート時刻の設定(&T)..."), 101);
-    add(QStringLiteral("連続運転(&A)..."), 109);
-    add(QStringLiteral("画面表示の設定(&D)..."), 105);
+    for (const ContextItem &item : contextMenu()) {
+        if (item.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        const char *text = item.text ? item.text : findCommand(item.id)->menuText;
+        add(QString::fromUtf8(text), item.id);
+    }
     return menu;
 }
 
 void TStarWin::addSkyEditorItems(QMenu &, const QPoint &)
 {
     // The sky editor is not part of the view yet. While it is shown, its
-    // hit test at the point adds 頂点の削除(&P) (50001) and 線分の削除(&L)
-    // (50002) here, followed by a separator.
+    // hit test at the point adds 頂点の削除(&P) and 線分の削除(&L)
+    // (cmd::DeleteVertex, cmd::DeleteSegment) here, followed by a separator.
 }
 
 }  // namespace nocturva

@@ -1,11 +1,14 @@
 // TStarWin: the sky view, client of the main frame. It owns the sky model
 // (catalogue, settings, projection, sky state, palette) and the composed
-// picture, answers every sky command with its enabler, and turns, zooms and
-// picks with the mouse. Its paint only copies the composed picture (and the
-// small pick marker over it).
+// picture, paints it, and turns, zooms and picks with the mouse. What each
+// command does lives in the CommandSet it owns, filled by the files that
+// own the commands; the view is their SkyContext. Its paint only copies the
+// composed picture (and the small pick marker over it).
 #pragma once
 
 #include "catalogue/Profile.h"
+#include "main/CommandSet.h"
+#include "main/SkyContext.h"
 #include "render/ComposeFrame.h"
 #include "sky/Picking.h"
 
@@ -22,10 +25,11 @@ class QTimer;
 
 namespace nocturva {
 
+class FullScreenMode;
 class TInfoDlg;
 class ToolWindow;
 
-class TStarWin : public QWidget {
+class TStarWin : public QWidget, public SkyContext {
     Q_OBJECT
 public:
     explicit TStarWin(QWidget *parent = nullptr);
@@ -42,24 +46,33 @@ public:
     // emits commandStatesChanged.
     void command(int id);
     // Enabler of a command: enabled state, and check state for toggles.
-    // Identifiers the sky view does not handle are disabled.
-    bool commandEnabled(int id) const;
-    bool commandChecked(int id) const;
+    // Identifiers without a handler are disabled.
+    bool commandEnabled(int id) const { return commands_.enabled(id); }
+    bool commandChecked(int id) const { return commands_.checked(id); }
+    // The handlers of every command; the frame adds its own here.
+    CommandSet &commands() { return commands_; }
 
     // Writes the DIALOG section with the tool windows' visibility at this
     // moment; the frame asks this when it is about to close. Returns false
     // when the file could not be written.
     bool saveDialogState();
 
-    SkyModel &model() { return *model_; }
+    // SkyContext.
+    SkyModel &model() override { return *model_; }
+    Profile &profile() override { return *profile_; }
+    QWidget *skyView() override { return this; }
+    const QImage &picture() const override { return frame_.image(); }
+    // Recomposes the picture and repaints (the redraw of every command).
+    void redraw() override;
+    // The same after a change of the view on the sky: the trails start afresh.
+    void viewChange() override;
+    void showStatus(const QString &text) override { emit statusMessage(text); }
+    void requestHelp(const QString &file, int context) override { emit helpRequested(file, context); }
+    void showSiteName() override;
+    bool macroRunning() const override { return macroRunning_; }
+
     const SkyModel &model() const { return *model_; }
     const FrameStatus &frameStatus() const { return status_; }
-    const QImage &picture() const { return frame_.image(); }
-
-    // Recomposes the picture and repaints (the redraw of every command).
-    void redraw();
-    // The same after a change of the view on the sky: the trails start afresh.
-    void viewChange();
 
     // Writes the picture as a BMP file (replacing the file only when the
     // whole picture was written). Returns false when it could not.
@@ -71,12 +84,10 @@ public:
     // The information window; null until it was first shown.
     TInfoDlg *infoWindow() const;
 
-    // For the controller windows: start the trails afresh, and show a text
-    // in the status bar's message area.
+    // For the controller windows: start the trails afresh.
     void discardTrails();
-    void showStatus(const QString &text);
 
-    // Continuous running (commands 109 and 110, UM_AUTORUN): 0 stopped,
+    // Continuous running (the run commands, UM_AUTORUN): 0 stopped,
     // 1 forward, 2 reverse.
     int runState() const { return runState_; }
     // One tick of continuous running: the time moves, the view follows the
@@ -92,7 +103,6 @@ public:
     // Reads a macro file line by line and runs its commands; returns when
     // the file has been read to its end.
     void runMacro(const QString &path);
-    bool macroRunning() const { return macroRunning_; }
     bool macroPaused() const { return macroPaused_; }
 
 signals:
@@ -128,19 +138,15 @@ private:
         double pressedAltitude = 0;
     };
 
-    void runCommand(int id);
-    void zoomTo(int level);
+    // The handlers of the commands whose state the view keeps itself.
+    void addOwnCommands();
     void toggleInfoWindow();
     void showInfoWindow();
     void infoWindowHidden();
-    void showSiderealBox();
-    // The time, view and sidereal clock controllers by their commands
-    // (8, 15, 132): made when first shown, hidden and shown again after.
+    // The time, view and sidereal clock controllers by their commands:
+    // made when first shown, hidden and shown again after.
     ToolWindow *controllerWindow(int id) const;
     void toggleControllerWindow(int id);
-    void openDateTimeDialog();
-    void saveBitmapAs();
-    void toggleFullScreen();
     void toggleRun(int direction);
     void startRun(int direction, int periodMs);
     void openAutoRunDialog();
@@ -162,6 +168,9 @@ private:
 
     std::unique_ptr<SkyModel> model_;
     std::unique_ptr<Profile> profile_;
+    CommandSet commands_;
+    // Full screen of the view's own window, when it has no frame around it.
+    QPointer<FullScreenMode> fullScreen_;
     SkyFrame frame_;
     FrameStatus status_;
     bool loaded_ = false;
@@ -181,8 +190,6 @@ private:
     QTimer *runTimer_ = nullptr;   // timer 1: single-shot, armed again after each redraw
     int startPeriod_ = 0;
     int trackingTarget_ = 0;
-    bool fullScreen_ = false;
-    Qt::WindowStates savedWindowState_;
 };
 
 }  // namespace nocturva

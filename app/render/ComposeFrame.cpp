@@ -1,7 +1,6 @@
 #include "render/ComposeFrame.h"
 
 #include "common/DecimalText.h"
-#include "sky/ViewSetup.h"
 
 #include <QPainter>
 
@@ -12,11 +11,7 @@
 namespace nocturva {
 namespace {
 
-constexpr double kUnitFromFixed = 0.00003051850947599719;  // 1 / 32767
-constexpr double kDegreesPerRadian = 57.29577951;
 constexpr double kNightAltitude = -18;
-constexpr int kSunRecord = 0;
-constexpr int kMoonRecord = 1;
 
 QString formatted(const char *format, auto... values)
 {
@@ -85,13 +80,6 @@ void SkyFrame::discardTrails()
     trail_ = QImage();
 }
 
-double bodyAltitudeDegrees(const Projection &projection, const UnitVec16 &dir)
-{
-    const FixedVec h = projection.EquatorialToHorizontal(dir.x, dir.y, dir.z);
-    const double z = std::clamp(h.z * kUnitFromFixed, -1.0, 1.0);
-    return std::asin(z) * kDegreesPerRadian;
-}
-
 int moonImageIndex(double f, double moonAltitudeDegrees)
 {
     // Eight phases from the elongation, new Moon (image 4) first.
@@ -125,32 +113,31 @@ void viewSizeDegrees(const Projection &projection, double &widthDegrees, double 
     heightDegrees = std::min(180.0, double(projection.screenHeight / 2) / a * 180);
 }
 
-// Runs the composition steps with the frame's images.
+SkyInstant SkyModel::advance()
+{
+    const SkyInstant instant = AdvanceSky(settings, projection, catalogue, state);
+    // The Sun sets the sky's colours.
+    palette.applyTwilight(instant.twilightLevel);
+    return instant;
+}
+
+// Runs the drawing steps with the frame's images.
 struct FrameComposer {
-    static FrameStatus compose(SkyModel &model, SkyFrame &frame);
+    static FrameStatus draw(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame);
 };
 
-FrameStatus FrameComposer::compose(SkyModel &model, SkyFrame &frame)
+FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame)
 {
-    Projection &projection = model.projection;
+    const Projection &projection = model.projection;
     const ViewSettings &view = model.settings.view;
     FrameStatus status;
 
-    // Instant, view and sky state.
-    applySettings(projection, model.settings);
-    projection.BuildProjection();
-    UpdateSkyState(projection, model.settings.time, model.catalogue, model.state);
-
-    // The Sun sets the sky's colours.
-    const auto bodies = model.catalogue.solarBodies();
-    const double h = bodies.size() > kMoonRecord ? bodyAltitudeDegrees(projection, bodies[kSunRecord].dir) : -90;
-    const double hm = bodies.size() > kMoonRecord ? bodyAltitudeDegrees(projection, bodies[kMoonRecord].dir) : -90;
+    const double h = instant.sunAltitudeDegrees;
     status.sunAltitudeDegrees = h;
-    status.moonAltitudeDegrees = hm;
+    status.moonAltitudeDegrees = instant.moonAltitudeDegrees;
     status.sunImage = h >= 0 ? 0 : 1;
-    status.twilightLevel = twilightLevel(h);
+    status.twilightLevel = instant.twilightLevel;
     status.sunAltitudeText = formatted("%.1lf\uFF9F", h);
-    model.palette.applyTwilight(status.twilightLevel);
 
     // The images, made when absent. The trails exist only while they are
     // kept: switching them off discards them, so they start afresh.
@@ -173,7 +160,7 @@ FrameStatus FrameComposer::compose(SkyModel &model, SkyFrame &frame)
     if (model.settings.print.prMode != 0) {
         frame.sky_.fill(0xFFFFFFFFu);
         QPainter painter(&frame.sky_);
-        ComposePrint(model, painter, 1, 1);
+        DrawPrint(model, painter, 1, 1);
     } else {
         const SkyScene scene = model.scene();
         QPainter sky(&frame.sky_);
@@ -266,13 +253,19 @@ FrameStatus FrameComposer::compose(SkyModel &model, SkyFrame &frame)
     double width = 0, height = 0;
     viewSizeDegrees(projection, width, height);
     status.fieldOfViewText = formatted("%5.1lf\uFF9F\u00D7%5.1lf\uFF9F", width, height);
-    status.moonImage = moonImageIndex(model.state.moonElongationDegrees, hm);
+    status.moonImage = moonImageIndex(model.state.moonElongationDegrees, instant.moonAltitudeDegrees);
     return status;
+}
+
+FrameStatus DrawFrame(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame)
+{
+    return FrameComposer::draw(model, instant, frame);
 }
 
 FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame)
 {
-    return FrameComposer::compose(model, frame);
+    const SkyInstant instant = model.advance();
+    return DrawFrame(model, instant, frame);
 }
 
 }  // namespace nocturva

@@ -8,6 +8,7 @@
 #include "render/SkyPalette.h"
 #include "render/SkyScene.h"
 #include "sky/Projection.h"
+#include "sky/SkyAdvance.h"
 #include "sky/SkyState.h"
 
 #include <QImage>
@@ -33,6 +34,9 @@ struct SkyModel {
     LoadResult loadCatalogue(const std::filesystem::path &directory, MessageSink &messages);
     // The palette's user colours from the settings.
     void applyColors() { palette.applyUserColors(settings.color); }
+    // Moves the model to the settings' instant (AdvanceSky) and gives the
+    // palette the sky colours of its twilight level.
+    SkyInstant advance();
 
     SkyScene scene(int symbolUnit = 1, int footerScale = 1) const;
 };
@@ -68,12 +72,16 @@ struct FrameStatus {
     int starLimit = 0;          // tenths of a magnitude
 };
 
-// Composes the picture for the model's settings into the frame at the
-// projection's screen size.
+// Draws the model as it stands, advanced to `instant`, into the frame at
+// the projection's screen size. Nothing of the model changes.
+FrameStatus DrawFrame(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame);
+// The redraw: the model advanced to its settings' instant, then drawn.
 FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame);
 
 // The black-on-white picture for the printer (and the print preview) into
-// painter, at the projection's current size and magnification.
+// painter, at the projection's current size and magnification: DrawPrint
+// draws the model as it stands, ComposePrint advances it first.
+void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
 void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
 
 // The coordinate grids and great circles that are switched on, in their
@@ -81,8 +89,8 @@ void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footer
 // equator of date, equator J2000, ecliptic.
 void DrawGridsAndCircles(const SkyScene &scene, const LayerTarget &target);
 
-// Pieces of the composition that the status bar and other windows use.
-double bodyAltitudeDegrees(const Projection &projection, const UnitVec16 &dir);
+// Pieces of the composition that the status bar and other windows use
+// (bodyAltitudeDegrees comes with SkyAdvance.h).
 int moonImageIndex(double elongationDegrees, double moonAltitudeDegrees);
 // View width and height in degrees for the projection's size and divisor.
 void viewSizeDegrees(const Projection &projection, double &widthDegrees, double &heightDegrees);

@@ -2,7 +2,6 @@
 #include "render/ComposeFrame.h"
 
 #include "common/DecimalText.h"
-#include "sky/ViewSetup.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -44,11 +43,14 @@ void drawFooter(const SkyModel &model, QPainter &painter, int s)
 
 void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footerScale)
 {
-    Projection &projection = model.projection;
+    model.advance();
+    DrawPrint(model, painter, symbolUnit, footerScale);
+}
+
+void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int footerScale)
+{
+    const Projection &projection = model.projection;
     const ViewSettings &view = model.settings.view;
-    applySettings(projection, model.settings);
-    projection.BuildProjection();
-    UpdateSkyState(projection, model.settings.time, model.catalogue, model.state);
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);

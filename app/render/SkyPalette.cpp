@@ -104,16 +104,6 @@ void SkyPalette::applyTwilight(int level)
     std::copy(row.begin(), row.end(), colors_.begin() + kFirstGradient);
 }
 
-int twilightLevel(double sunAltitudeDegrees)
-{
-    const double level = std::trunc((17 - sunAltitudeDegrees) * 2);
-    if (!(level >= 0))  // also a NaN altitude: day
-        return 0;
-    if (level > kTwilightLevels - 1)
-        return kTwilightLevels - 1;
-    return static_cast<int>(level);
-}
-
 std::array<RgbValue, SkyPalette::kGradientCount> skyGradientRow(int level)
 {
     level = std::clamp(level, 0, kTwilightLevels - 1);

@@ -4,6 +4,8 @@
 // changing its colour values.
 #pragma once
 
+#include "sky/SkyAdvance.h"  // kTwilightLevels
+
 #include <array>
 #include <cstdint>
 
@@ -41,11 +43,6 @@ public:
 private:
     std::array<RgbValue, kSize> colors_;
 };
-
-// Twilight levels: 0 full day (Sun at 17° or higher) to 70 full night (Sun
-// at -18° or lower), half a degree each.
-constexpr int kTwilightLevels = 71;
-int twilightLevel(double sunAltitudeDegrees);
 
 // One row of the sky gradient: the colours of entries 40..59 at a level.
 std::array<RgbValue, SkyPalette::kGradientCount> skyGradientRow(int level);

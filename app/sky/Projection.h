@@ -16,6 +16,7 @@
 // multiplication by the print magnification.
 #pragma once
 
+#include "common/FixedVector.h"
 #include "sky/TimeArguments.h"
 
 #include <algorithm>
@@ -50,14 +51,6 @@ constexpr double siteLatitudeDegrees(double degrees, double minutes, bool south)
 // A 3 x 3 rotation, row by row, entries truncate(value x 32767). Output
 // component i of a column vector is row i . input.
 using FixedMatrix = std::array<std::array<std::int32_t, 3>, 3>;
-
-// A rotated vector: about 32766/32767 of the true rotation, in 32-bit
-// components that can be fed into the projections again.
-struct FixedVec {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t z = 0;
-};
 
 inline constexpr int kProjected = 0;    // drawn / in front of the viewer
 inline constexpr int kRejected = -1;    // not drawn / behind the viewer

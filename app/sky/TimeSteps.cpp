@@ -1,5 +1,6 @@
 #include "sky/TimeSteps.h"
 
+#include "common/Commands.h"
 #include "sky/TimeArguments.h"
 
 #include <algorithm>
@@ -11,8 +12,12 @@ namespace {
 
 // Command, minutes: the nine steps forwards, then the nine backwards.
 constexpr std::array<std::pair<int, int>, 18> kTimeSteps{{
-    {22, 1}, {19, 3}, {106, 5}, {111, 10}, {112, 60}, {113, 180}, {114, 360}, {115, 720}, {116, 1440},
-    {23, -1}, {20, -3}, {107, -5}, {117, -10}, {118, -60}, {119, -180}, {120, -360}, {121, -720}, {122, -1440},
+    {cmd::StepForward1Minute, 1}, {cmd::StepForward3Minutes, 3}, {cmd::StepForward5Minutes, 5},
+    {cmd::StepForward10Minutes, 10}, {cmd::StepForward1Hour, 60}, {cmd::StepForward3Hours, 180},
+    {cmd::StepForward6Hours, 360}, {cmd::StepForward12Hours, 720}, {cmd::StepForward1Day, 1440},
+    {cmd::StepBack1Minute, -1}, {cmd::StepBack3Minutes, -3}, {cmd::StepBack5Minutes, -5},
+    {cmd::StepBack10Minutes, -10}, {cmd::StepBack1Hour, -60}, {cmd::StepBack3Hours, -180},
+    {cmd::StepBack6Hours, -360}, {cmd::StepBack12Hours, -720}, {cmd::StepBack1Day, -1440},
 }};
 
 const std::pair<int, int> *findStep(int command)
@@ -33,6 +38,14 @@ int timeStepMinutes(int command)
 bool isTimeStepCommand(int command)
 {
     return findStep(command) != nullptr;
+}
+
+std::vector<int> timeStepCommands()
+{
+    std::vector<int> commands;
+    for (const auto &step : kTimeSteps)
+        commands.push_back(step.first);
+    return commands;
 }
 
 void stepTime(Settings &settings, int command, int direction)

@@ -3,6 +3,8 @@
 // running all use them).
 #pragma once
 
+#include <vector>
+
 namespace nocturva {
 
 struct Settings;
@@ -12,6 +14,9 @@ int timeStepMinutes(int command);
 
 // Whether the identifier is one of the eighteen time-step commands.
 bool isTimeStepCommand(int command);
+
+// The eighteen time-step commands: nine forwards, then nine backwards.
+std::vector<int> timeStepCommands();
 
 // Steps the simulated time of the settings by the command's minutes:
 // forwards for direction 1, backwards for any other direction.

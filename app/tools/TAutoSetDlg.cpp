@@ -1,5 +1,6 @@
 #include "tools/TAutoSetDlg.h"
 
+#include "common/Commands.h"
 #include "common/DecimalText.h"
 #include "main/SkyMessages.h"
 #include "sky/AutoRun.h"
@@ -33,10 +34,15 @@ struct Step {
     const char *text;
 };
 constexpr std::array<Step, 18> kSteps{{
-    {22, "＋１分"},    {19, "＋３分"},    {106, "＋５分"},   {111, "＋１０分"},   {112, "＋１時間"},
-    {113, "＋３時間"}, {114, "＋６時間"}, {115, "＋１２時間"}, {116, "＋１日"},     {23, "－１分"},
-    {20, "－３分"},    {107, "－５分"},   {117, "－１０分"},  {118, "－１時間"},   {119, "－３時間"},
-    {120, "－６時間"}, {121, "－１２時間"}, {122, "－１日"},
+    {cmd::StepForward1Minute, "＋１分"},     {cmd::StepForward3Minutes, "＋３分"},
+    {cmd::StepForward5Minutes, "＋５分"},    {cmd::StepForward10Minutes, "＋１０分"},
+    {cmd::StepForward1Hour, "＋１時間"},     {cmd::StepForward3Hours, "＋３時間"},
+    {cmd::StepForward6Hours, "＋６時間"},    {cmd::StepForward12Hours, "＋１２時間"},
+    {cmd::StepForward1Day, "＋１日"},        {cmd::StepBack1Minute, "－１分"},
+    {cmd::StepBack3Minutes, "－３分"},       {cmd::StepBack5Minutes, "－５分"},
+    {cmd::StepBack10Minutes, "－１０分"},    {cmd::StepBack1Hour, "－１時間"},
+    {cmd::StepBack3Hours, "－３時間"},       {cmd::StepBack6Hours, "－６時間"},
+    {cmd::StepBack12Hours, "－１２時間"},    {cmd::StepBack1Day, "－１日"},
 }};
 
 template <typename W>

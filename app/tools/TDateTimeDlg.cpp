@@ -1,6 +1,10 @@
 #include "tools/TDateTimeDlg.h"
 
+#include "common/Commands.h"
+#include "main/CommandSet.h"
+#include "main/SkyContext.h"
 #include "main/SkyMessages.h"
+#include "render/ComposeFrame.h"
 #include "tools/SpinButtons.h"
 
 #include <QCoreApplication>
@@ -165,6 +169,16 @@ void TDateTimeDlg::postSkyUpdate()
 {
     if (skyView_)
         QCoreApplication::postEvent(skyView_, new SkyMessageEvent(UM_SKYUPDATE));
+}
+
+void addDateTimeCommand(CommandSet &commands, SkyContext &sky)
+{
+    commands.add(cmd::DateTimeDialog, [&sky] {
+        TDateTimeDlg dialog(sky.profile(), sky.model().settings.time, sky.skyView(), sky.skyView());
+        QObject::connect(&dialog, &TDateTimeDlg::helpRequested,
+                         [&sky](const QString &file, int context) { sky.requestHelp(file, context); });
+        dialog.exec();
+    });
 }
 
 }  // namespace nocturva

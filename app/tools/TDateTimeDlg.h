@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace nocturva {
 
+class CommandSet;
+class SkyContext;
 class SpinButtons;
 
 class TDateTimeDlg : public ToolWindow {
@@ -52,5 +54,8 @@ private:
     QPushButton *update_;
     bool filling_ = false;
 };
+
+// Registers the command that opens the dialog over the sky's simulated time.
+void addDateTimeCommand(CommandSet &commands, SkyContext &sky);
 
 }  // namespace nocturva

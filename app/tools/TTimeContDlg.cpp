@@ -1,5 +1,6 @@
 #include "tools/TTimeContDlg.h"
 
+#include "common/Commands.h"
 #include "main/SkyMessages.h"
 
 #include <QComboBox>
@@ -21,9 +22,15 @@ struct Step {
     int backward;  // "－"
 };
 constexpr std::array kSteps{
-    Step{"１分", 22, 23},     Step{"３分", 19, 20},     Step{"５分", 106, 107},
-    Step{"１０分", 111, 117}, Step{"１時間", 112, 118}, Step{"３時間", 113, 119},
-    Step{"６時間", 114, 120}, Step{"１２時間", 115, 121}, Step{"１日", 116, 122},
+    Step{"１分", cmd::StepForward1Minute, cmd::StepBack1Minute},
+    Step{"３分", cmd::StepForward3Minutes, cmd::StepBack3Minutes},
+    Step{"５分", cmd::StepForward5Minutes, cmd::StepBack5Minutes},
+    Step{"１０分", cmd::StepForward10Minutes, cmd::StepBack10Minutes},
+    Step{"１時間", cmd::StepForward1Hour, cmd::StepBack1Hour},
+    Step{"３時間", cmd::StepForward3Hours, cmd::StepBack3Hours},
+    Step{"６時間", cmd::StepForward6Hours, cmd::StepBack6Hours},
+    Step{"１２時間", cmd::StepForward12Hours, cmd::StepBack12Hours},
+    Step{"１日", cmd::StepForward1Day, cmd::StepBack1Day},
 };
 constexpr int kFirstSelection = 3;  // "１０分"
 

@@ -6,7 +6,7 @@
 #include "ephemeris/reference.h"
 #include "sky/Projection.h"
 #include "sky/SkyState.h"
-#include "sky/ViewSetup.h"
+#include "sky/SkyAdvance.h"
 #include "catalogue_fixture.h"
 
 #include <erfa.h>
@@ -63,9 +63,7 @@ protected:
         settings_.location = {site.name, site.east, site.longitudeDegrees, site.longitudeMinutes,
                               site.north, site.latitudeDegrees, site.latitudeMinutes, site.zone};
         settings_.time = time;
-        applySettings(projection_, settings_);
-        projection_.BuildProjection();
-        UpdateSkyState(projection_, settings_.time, catalogue_, state_);
+        AdvanceSky(settings_, projection_, catalogue_, state_);
     }
 
     Vec dir(int slot) const

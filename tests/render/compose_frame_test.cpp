@@ -37,10 +37,7 @@ bool findTwilightLevel(SkyModel &model, SimulatedTime from, int level)
 {
     model.settings.time = from;
     for (int minute = 0; minute < 1440; ++minute) {
-        applySettings(model.projection, model.settings);
-        model.projection.BuildProjection();
-        UpdateSkyState(model.projection, model.settings.time, model.catalogue, model.state);
-        if (twilightLevel(bodyAltitudeDegrees(model.projection, model.catalogue.solarBodies()[0].dir)) == level)
+        if (AdvanceSky(model.settings, model.projection, model.catalogue, model.state).twilightLevel == level)
             return true;
         stepSimulatedTime(model.settings, 1);
     }

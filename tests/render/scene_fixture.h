@@ -9,7 +9,7 @@
 #include "render/SkyScene.h"
 #include "sky/Projection.h"
 #include "sky/SkyState.h"
-#include "sky/ViewSetup.h"
+#include "sky/SkyAdvance.h"
 
 #include <QImage>
 #include <QPainter>
@@ -43,9 +43,7 @@ public:
     // Builds the projection and the sky state from the settings.
     void build()
     {
-        applySettings(projection, settings);
-        projection.BuildProjection();
-        UpdateSkyState(projection, settings.time, catalogue, state);
+        AdvanceSky(settings, projection, catalogue, state);
         palette.applyUserColors(settings.color);
     }
 

@@ -3,6 +3,7 @@
 // window, the writes at exit and a restart; and the pictures drawn for it.
 #include "catalogue/Profile.h"
 #include "catalogue/Settings.h"
+#include "common/Commands.h"
 #include "common/Cp932.h"
 #include "main/HelpWindow.h"
 #include "main/Icons.h"
@@ -271,7 +272,7 @@ TEST_F(MainFrameTest, ActionsFollowTheSkyViewsEnablers)
     TMainFrame &frame = start();
     TStarWin *view = frame.starWin();
     for (int id : kMenuCommands) {
-        if (buttonKind(id) != ButtonKind::Toggle)
+        if (commandKind(id) != CommandKind::Toggle)
             continue;
         SCOPED_TRACE(id);
         QAction *action = frame.commandAction(id);
@@ -294,14 +295,14 @@ TEST_F(MainFrameTest, ActionsFollowTheSkyViewsEnablers)
     EXPECT_FALSE(frame.toolBar()->widgetForAction(zoomIn)->isEnabled());
     EXPECT_TRUE(frame.commandAction(2)->isEnabled());
     // The frame's own: no tool bar dialog yet; the bars show and hide.
-    EXPECT_FALSE(frame.commandAction(kToolBarSetCommand)->isEnabled());
+    EXPECT_FALSE(frame.commandAction(cmd::ToolBarSettings)->isEnabled());
     frame.show();
-    frame.commandAction(kStatusBarWindowId)->trigger();
+    frame.commandAction(cmd::StatusBarWindow)->trigger();
     EXPECT_TRUE(frame.statusBar()->isHidden());
-    EXPECT_FALSE(frame.commandAction(kStatusBarWindowId)->isChecked());
-    frame.commandAction(kToolBarWindowId)->trigger();
+    EXPECT_FALSE(frame.commandAction(cmd::StatusBarWindow)->isChecked());
+    frame.commandAction(cmd::ToolBarWindow)->trigger();
     EXPECT_TRUE(frame.toolBar()->isHidden());
-    EXPECT_FALSE(frame.commandAction(kToolBarWindowId)->isChecked());
+    EXPECT_FALSE(frame.commandAction(cmd::ToolBarWindow)->isChecked());
 }
 
 TEST_F(MainFrameTest, StatusBarShowsTheComposedPicture)
@@ -335,12 +336,12 @@ TEST_F(MainFrameTest, FullScreenAndEscape)
     const QSize normal = frame.size();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    frame.commandAction(kFullScreenCommand)->trigger();
+    frame.commandAction(cmd::FullScreen)->trigger();
     EXPECT_TRUE(frame.isFullScreen());
-    EXPECT_TRUE(frame.commandAction(kFullScreenCommand)->isChecked());
+    EXPECT_TRUE(frame.commandAction(cmd::FullScreen)->isChecked());
     QTest::keyClick(&frame, Qt::Key_Escape);
     EXPECT_FALSE(frame.isFullScreen());
-    EXPECT_FALSE(frame.commandAction(kFullScreenCommand)->isChecked());
+    EXPECT_FALSE(frame.commandAction(cmd::FullScreen)->isChecked());
     EXPECT_EQ(frame.size(), normal);
 }
 
@@ -405,7 +406,7 @@ TEST_F(MainFrameTest, FailedStartWritesNothing)
 TEST_F(MainFrameTest, HelpWindowShowsTopicsAndSaysWhatIsWrong)
 {
     TMainFrame &frame = start();
-    frame.commandAction(kHelpContentsCommand)->trigger();
+    frame.commandAction(cmd::HelpContents)->trigger();
     HelpWindow *help = frame.helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -426,7 +427,7 @@ TEST_F(MainFrameTest, HelpWindowShowsTopicsAndSaysWhatIsWrong)
         frame.showHelp(c.file, c.context);
         EXPECT_TRUE(help->pageText().contains(c.expected)) << help->pageText().toStdString();
     }
-    frame.commandAction(kHelpSearchCommand)->trigger();
+    frame.commandAction(cmd::HelpSearch)->trigger();
     help->showSearch("SEIZAHLP.HLP", "すばる");
     EXPECT_TRUE(help->pageText().contains("おうし座")) << help->pageText().toStdString();
 }

@@ -1,0 +1,12 @@
+#include "main/DialogCommands.h"
+
+#include "tools/TDateTimeDlg.h"
+
+namespace nocturva {
+
+void addDialogCommands(CommandSet &commands, SkyContext &sky)
+{
+    addDateTimeCommand(commands, sky);
+}
+
+}  // namespace nocturva
