@@ -3,6 +3,7 @@
 // colours; their shared "更新" pattern; and what the sky view does after OK.
 #include "catalogue/Profile.h"
 #include "catalogue/ViewSettingFields.h"
+#include "common/Commands.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
 #include "main/TStarWin.h"
@@ -445,6 +446,37 @@ TEST_F(DisplayDialogsTest, NameLimitLimitsTheStarLabels)
     EXPECT_LT(limited, all);
 }
 
+// The command of the menu, the tool bar and the context menu: OK switches
+// the boundaries on and the sky view draws them at once.
+TEST_F(DisplayDialogsTest, DisplayCommandOpensTheDialogAndOkRedraws)
+{
+    for (int id : {cmd::DisplayDialog, cmd::ViewDialog, cmd::ColorSettings})
+        EXPECT_TRUE(w_->commandEnabled(id)) << id;
+    settings().view.seizaOutline = 0;
+    settings().display = {"0", "0", "45", "0", "8"};
+    w_->redraw();
+    const QImage before = w_->picture().copy();
+    int composed = 0;
+    QObject::connect(w_.get(), &TStarWin::frameComposed, [&] { ++composed; });
+    whenModal([&](QWidget *w) {
+        ASSERT_NE(qobject_cast<TSettingDlg *>(w), nullptr);
+        control<QCheckBox>(w, 145)->setChecked(true);
+        click(w, 1);
+    });
+    w_->command(cmd::DisplayDialog);
+    EXPECT_EQ(settings().view.seizaOutline, 1);
+    EXPECT_GE(composed, 1);
+    EXPECT_NE(w_->picture(), before);
+
+    // Cancel: nothing changes and nothing is recomposed by the command.
+    whenModal([&](QWidget *w) {
+        control<QCheckBox>(w, 145)->setChecked(false);
+        click(w, 2);
+    });
+    w_->command(cmd::DisplayDialog);
+    EXPECT_EQ(settings().view.seizaOutline, 1);
+}
+
 // ---- View direction and field ------------------------------------------------
 
 TEST_F(DisplayDialogsTest, ViewDialogShowsTheViewAndSpinsWithinTheirRanges)
@@ -520,7 +552,7 @@ TEST_F(DisplayDialogsTest, ScrollBarLeftEndGivesTheNarrowestFieldAfterOk)
         EXPECT_EQ(control<QLabel>(dialog, 100)->text(), "0");
         click(dialog, 1);
     });
-    openDisplayDialog(*w_, *profile_);
+    w_->command(cmd::ViewDialog);
     EXPECT_EQ(shown, "9");
     EXPECT_EQ(settings().display.scale, "0");
     EXPECT_EQ(model().projection.fieldOfViewLevel, 0);
@@ -542,7 +574,7 @@ TEST_F(DisplayDialogsTest, ScrollBarLeftEndGivesTheNarrowestFieldAfterOk)
         control<QScrollBar>(w, 103)->setValue(9);
         click(w, 2);
     });
-    openDisplayDialog(*w_, *profile_);
+    w_->command(cmd::ViewDialog);
     EXPECT_EQ(model().projection.fieldOfViewLevel, 0);
     EXPECT_EQ(settings().display.scale, "0");
 }
@@ -689,7 +721,7 @@ TEST_F(DisplayDialogsTest, StarsItemEditsEntry77)
         click(w, 102);
         click(w, 1);
     });
-    openColorDialog(*w_, *profile_);
+    w_->command(cmd::ColorSettings);
     EXPECT_EQ(initial.rgb() & 0xFFFFFF, before.color(77));
     EXPECT_EQ(model().palette.color(77), 0xC86432u);
     EXPECT_EQ(settings().color.entry(77), (Rgb{200, 100, 50}));
@@ -703,7 +735,7 @@ TEST_F(DisplayDialogsTest, StarsItemEditsEntry77)
         EXPECT_EQ(control<QComboBox>(w, 101)->currentIndex(), 17);
         click(w, 2);
     });
-    openColorDialog(*w_, *profile_);
+    w_->command(cmd::ColorSettings);
 }
 
 // OK from the sky view's command: the picture shows the new colour as soon
@@ -730,7 +762,7 @@ TEST_F(DisplayDialogsTest, ColourOkFromTheSkyViewRepaintsAtOnce)
         click(w, 1);
     });
     w_->removeEventFilter(&updates_);
-    openColorDialog(*w_, *profile_);
+    w_->command(cmd::ColorSettings);
     EXPECT_GT(count(), 100);
 }
 
