@@ -1,6 +1,7 @@
 #include "main/DialogCommands.h"
 
 #include "tools/DisplayDialogs.h"
+#include "tools/SiteCommands.h"
 #include "tools/TDateTimeDlg.h"
 
 namespace nocturva {
@@ -9,6 +10,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
     addDisplayCommands(commands, sky);
+    addSiteCommands(commands, sky);
 }
 
 }  // namespace nocturva

@@ -13,6 +13,7 @@
 #include "main/TInfoDlg.h"
 #include "main/ViewCommands.h"
 #include "sky/AutoRun.h"
+#include "sky/SiteClock.h"
 #include "sky/SkyAdvance.h"
 #include "sky/TimeArguments.h"
 #include "sky/TimeSteps.h"
@@ -101,7 +102,9 @@ bool TStarWin::setUp(int *exitCode)
         return false;
     }
     loaded_ = true;
-    loadSettings(model_->settings, *profile_, systemLocalTime());
+    // The run starts at the civil time of the site the settings name.
+    loadSettings(model_->settings, *profile_, SimulatedTime{});
+    model_->settings.time = siteTimeNow(model_->settings.location);
     if (model_->settings.dialog.infoVisible == 1)
         showInfoWindow();
     model_->applyColors();
@@ -280,7 +283,7 @@ void TStarWin::autoRunTick()
     if (runState_ == 0 || !loaded_)
         return;
     Settings &settings = model_->settings;
-    advanceRunTime(settings, runState_, systemLocalTime());
+    advanceRunTime(settings, runState_, siteTimeNow(settings.location));
     if (trackedSolarBody(trackingTarget_) >= 0) {
         // The body's place at the new instant turns the view before the picture is drawn.
         model_->advance();
