@@ -2,6 +2,7 @@
 
 #include "tools/DisplayDialogs.h"
 #include "tools/SiteCommands.h"
+#include "tools/SkySearch.h"
 #include "tools/TDateTimeDlg.h"
 
 namespace nocturva {
@@ -11,6 +12,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addDateTimeCommand(commands, sky);
     addDisplayCommands(commands, sky);
     addSiteCommands(commands, sky);
+    addSearchCommands(commands, sky);
 }
 
 }  // namespace nocturva
