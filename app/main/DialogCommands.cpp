@@ -3,6 +3,7 @@
 #include "tools/DisplayDialogs.h"
 #include "tools/SiteCommands.h"
 #include "tools/SkySearch.h"
+#include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
 
 namespace nocturva {
@@ -13,6 +14,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addDisplayCommands(commands, sky);
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
+    addCometEditorCommand(commands, sky);
 }
 
 }  // namespace nocturva
