@@ -52,6 +52,9 @@ constexpr std::array<ViewSettingField, kViewSettingFieldCount> kFields{{
     flag("SeizaOutline", 145, "星座の境界線", &V::seizaOutline),
     flag("SeizaPic", 146, "星座絵", &V::seizaPic),
     flag("Kiseki", 147, "バルブシャッターモード", &V::kiseki),
+    // Not a switch of the old record: labels that move aside instead of
+    // lying over each other.
+    flag("LabelAvoid", 148, "ラベルの重なりを避ける", &V::labelAvoid),
 }};
 
 // A switch (or either of two) and the controls it carries.

@@ -27,9 +27,9 @@ struct ViewSettingField {
     std::string ViewSettings::*text = nullptr;    // Text
 };
 
-inline constexpr std::size_t kViewSettingFieldCount = 38;
+inline constexpr std::size_t kViewSettingFieldCount = 39;
 
-// The 38 fields in record order.
+// The fields in record order, the label placement last.
 std::span<const ViewSettingField, kViewSettingFieldCount> viewSettingFields();
 
 // The field edited by a control; null when no field has that control.

@@ -5,6 +5,7 @@
 #include "tools/SkySearch.h"
 #include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
+#include "tools/TStarEdit.h"
 
 namespace nocturva {
 
@@ -15,6 +16,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
     addCometEditorCommand(commands, sky);
+    addSkyEditorCommands(commands, sky);
 }
 
 }  // namespace nocturva

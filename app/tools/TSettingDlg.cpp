@@ -184,6 +184,7 @@ void TSettingDlg::buildLayout()
     // ---- Trails
     QGroupBox *trails = group(QStringLiteral("描画"));
     auto *trailsLayout = new QVBoxLayout(trails);
+    trailsLayout->addWidget(box(148));
     trailsLayout->addWidget(box(147));
     auto *note = new QLabel(QStringLiteral("！ 描画に時間を要します"), this);
     trailsLayout->addLayout(indented(note));

@@ -15,10 +15,10 @@
 using namespace nocturva;
 using nocturva::test::TempDir;
 
-TEST(ViewSettingFields, ThirtyEightFieldsInRecordOrderEachWithItsOwnControl)
+TEST(ViewSettingFields, AllFieldsInRecordOrderEachWithItsOwnControl)
 {
     const auto fields = viewSettingFields();
-    ASSERT_EQ(fields.size(), 38u);
+    ASSERT_EQ(fields.size(), 39u);
     std::set<int> ids;
     // Member pointers have no order: kept in lists and searched.
     std::vector<int ViewSettings::*> flags;
@@ -42,8 +42,8 @@ TEST(ViewSettingFields, ThirtyEightFieldsInRecordOrderEachWithItsOwnControl)
         case ViewFieldKind::NameLimit: ++nameLimits; break;
         }
     }
-    // 35 check boxes, the magnitude limit and centre mark radius, the name limit.
-    EXPECT_EQ(flags.size(), 35u);
+    // 36 check boxes, the magnitude limit and centre mark radius, the name limit.
+    EXPECT_EQ(flags.size(), 36u);
     EXPECT_EQ(texts.size(), 2u);
     EXPECT_EQ(nameLimits, 1);
     EXPECT_EQ(viewSettingField(999), nullptr);
@@ -56,6 +56,8 @@ TEST(ViewSettingFields, ThirtyEightFieldsInRecordOrderEachWithItsOwnControl)
     EXPECT_EQ(fields[27].text, &ViewSettings::centerRadius);
     EXPECT_STREQ(fields[37].key, "Kiseki");
     EXPECT_EQ(fields[37].controlId, 147);
+    EXPECT_STREQ(fields[38].key, "LabelAvoid");
+    EXPECT_EQ(fields[38].flag, &ViewSettings::labelAvoid);
 }
 
 // Each flag reaches the file under its own key, so a box the dialog changes
