@@ -1,6 +1,7 @@
 #include "main/DialogCommands.h"
 
 #include "main/PrintCommands.h"
+#include "tools/DisplayDialogs.h"
 #include "tools/SiteCommands.h"
 #include "tools/SkySearch.h"
 #include "tools/TAboutDlg.h"
@@ -14,6 +15,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
     addPrintCommands(commands, sky);
+    addDisplayCommands(commands, sky);
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
     addAboutCommands(commands, sky);
