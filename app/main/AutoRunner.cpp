@@ -6,6 +6,7 @@
 #include "main/SkyContext.h"
 #include "render/ComposeFrame.h"
 #include "sky/AutoRun.h"
+#include "sky/SiteClock.h"
 #include "tools/TAutoSetDlg.h"
 
 #include <QTimer>
@@ -66,7 +67,7 @@ void AutoRunner::tick()
     if (state_ == 0 || model.catalogue.solarBodies().empty())
         return;
     Settings &settings = model.settings;
-    advanceRunTime(settings, state_, systemLocalTime());
+    advanceRunTime(settings, state_, siteTimeNow(settings.location));
     if (trackedSolarBody(trackingTarget_) >= 0) {
         // The body's place at the new instant turns the view before the picture is drawn.
         model.advance();

@@ -1,5 +1,6 @@
 #include "main/DialogCommands.h"
 
+#include "tools/SiteCommands.h"
 #include "tools/TDateTimeDlg.h"
 
 namespace nocturva {
@@ -7,6 +8,7 @@ namespace nocturva {
 void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
+    addSiteCommands(commands, sky);
 }
 
 }  // namespace nocturva

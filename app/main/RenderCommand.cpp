@@ -4,12 +4,14 @@
 #include "common/DecimalText.h"
 #include "render/ComposeFrame.h"
 #include "render/Fonts.h"
+#include "sky/SiteClock.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace nocturva {
 namespace {
@@ -45,14 +47,14 @@ int renderSky(const RenderRequest &request)
         std::fprintf(stderr, "star: %s: the picture is written as .png or .bmp\n", request.file.c_str());
         return 2;
     }
-    SimulatedTime now = systemLocalTime();
+    std::optional<SimulatedTime> given;
     if (request.time) {
         const std::optional<SimulatedTime> parsed = parseTime(*request.time);
         if (!parsed) {
             std::fprintf(stderr, "star: --time wants \"YYYY/MM/DD HH:MM\", not \"%s\"\n", request.time->c_str());
             return 2;
         }
-        now = *parsed;
+        given = *parsed;
     }
 
     auto model = std::make_unique<SkyModel>();
@@ -67,7 +69,10 @@ int renderSky(const RenderRequest &request)
                              "(install fonts-ipafont-gothic)\n");
 
     Profile profile("VORU.INI");
-    loadSettings(model->settings, profile, now);
+    loadSettings(model->settings, profile, given.value_or(SimulatedTime{}));
+    // Without --time the sky is drawn for the civil time of the site now.
+    if (!given)
+        model->settings.time = siteTimeNow(model->settings.location);
     model->applyColors();
     model->projection.screenWidth = request.width;
     model->projection.screenHeight = request.height;

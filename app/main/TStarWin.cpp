@@ -16,6 +16,7 @@
 #include "main/ToolWindowSet.h"
 #include "main/ViewCommands.h"
 #include "sky/AutoRun.h"
+#include "sky/SiteClock.h"
 #include "sky/SkyAdvance.h"
 #include "sky/TimeArguments.h"
 #include "sky/TimeSteps.h"
@@ -116,7 +117,9 @@ bool TStarWin::setUp(int *exitCode)
         return false;
     }
     loaded_ = true;
-    loadSettings(model_->settings, *profile_, systemLocalTime());
+    // The run starts at the civil time of the site the settings name.
+    loadSettings(model_->settings, *profile_, SimulatedTime{});
+    model_->settings.time = siteTimeNow(model_->settings.location);
     model_->applyColors();
     showSiteName();
     toolWindows_->restore(model_->settings.dialog);
