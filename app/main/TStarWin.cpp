@@ -16,6 +16,7 @@
 #include "main/ToolWindowSet.h"
 #include "main/ViewCommands.h"
 #include "sky/AutoRun.h"
+#include "sky/DragSolver.h"
 #include "sky/SiteClock.h"
 #include "sky/SkyAdvance.h"
 #include "sky/TimeArguments.h"
@@ -45,20 +46,6 @@ namespace {
 
 constexpr int kMarkerPaletteEntry = 74;
 constexpr const char *kConstellationHelpFile = "SEIZAHLP.HLP";
-
-// Degrees in [0, 360).
-double normalizedAzimuth(double degrees)
-{
-    const double a = std::fmod(degrees, 360.0);
-    return a < 0 ? a + 360 : a;
-}
-
-// A difference of azimuths in (-180, 180].
-double azimuthDifference(double degrees)
-{
-    const double d = normalizedAzimuth(degrees);
-    return d > 180 ? d - 360 : d;
-}
 
 // The box of the pick marker around a picked object's point: the circle
 // from (x - 4, y - 4) to (x + 6, y + 6).
@@ -362,41 +349,9 @@ void TStarWin::mousePressEvent(QMouseEvent *event)
         return;
     press_ = {};
     press_.captured = true;
-    press_.viewAzimuth = viewAzimuthOf(model_->settings.display);
-    press_.viewAltitude = viewAltitudeOf(model_->settings.display);
-    horizontalAt(pos, press_.pressedAzimuth, press_.pressedAltitude);
-}
-
-void TStarWin::provisionalView(const QPoint &pos, double &azimuth, double &altitude) const
-{
-    double pointAzimuth = 0;
-    double pointAltitude = 0;
-    horizontalAt(pos, pointAzimuth, pointAltitude);
-    // The sky follows the mouse: the view turns against the pointer's motion.
-    azimuth = normalizedAzimuth(press_.pressedAzimuth - pointAzimuth + press_.viewAzimuth);
-    altitude = std::clamp(press_.pressedAltitude - pointAltitude + press_.viewAltitude, -90.0, 90.0);
-
-    // That turn is exact only near the view centre: away from it a degree of
-    // azimuth is not the same distance on the screen at the old and the new
-    // altitude. The same correction, repeated from the turned view, brings
-    // the pressed sky point under the pointer.
-    constexpr int kRefinements = 4;
-    constexpr double kCloseEnoughDegrees = 1.0 / 600;
-    Projection trial = model_->projection;
-    for (int i = 0; i < kRefinements; ++i) {
-        trial.viewAzimuthDegrees = azimuth;
-        trial.viewAltitudeDegrees = altitude;
-        trial.BuildProjection();
-        double a = azimuth;
-        double h = altitude;
-        trial.ScreenToHorizontal(pos.x(), pos.y(), a, h);
-        const double azimuthError = azimuthDifference(press_.pressedAzimuth - a);
-        const double altitudeError = press_.pressedAltitude - h;
-        if (std::abs(azimuthError) * std::cos(radiansFromDegrees(h)) + std::abs(altitudeError) < kCloseEnoughDegrees)
-            break;
-        azimuth = normalizedAzimuth(azimuth + azimuthError);
-        altitude = std::clamp(altitude + altitudeError, -90.0, 90.0);
-    }
+    press_.start.viewAzimuth = viewAzimuthOf(model_->settings.display);
+    press_.start.viewAltitude = viewAltitudeOf(model_->settings.display);
+    horizontalAt(pos, press_.start.pressedAzimuth, press_.start.pressedAltitude);
 }
 
 void TStarWin::dragTo(const QPoint &pos)
@@ -409,18 +364,16 @@ void TStarWin::dragTo(const QPoint &pos)
     double pointAltitude = 0;
     horizontalAt(pos, pointAzimuth, pointAltitude);
     emit statusMessage(QString::asprintf("視点変更中 ⊿A:%+6.1lf  , ⊿h:%+6.1lf",
-                                         azimuthDifference(pointAzimuth - press_.pressedAzimuth),
-                                         pointAltitude - press_.pressedAltitude));
-    double azimuth = 0;
-    double altitude = 0;
-    provisionalView(pos, azimuth, altitude);
+                                         azimuthDifference(pointAzimuth - press_.start.pressedAzimuth),
+                                         pointAltitude - press_.start.pressedAltitude));
+    const HorizontalView view = dragView(model_->projection, press_.start, pos.x(), pos.y());
 
     // The picture shows the provisional view, the stored view stays until
     // the release.
     DisplaySettings &display = model_->settings.display;
     const DisplaySettings stored = display;
-    storeAngle(display.azimuthDegrees, display.azimuthMinutes, azimuth, MinuteRounding::TowardZero);
-    storeAngle(display.altitudeDegrees, display.altitudeMinutes, altitude, MinuteRounding::TowardZero);
+    storeAngle(display.azimuthDegrees, display.azimuthMinutes, view.azimuth, MinuteRounding::TowardZero);
+    storeAngle(display.altitudeDegrees, display.altitudeMinutes, view.altitude, MinuteRounding::TowardZero);
     frame_.discardTrails();
     compose();
     setMarker(std::nullopt);
@@ -449,12 +402,11 @@ void TStarWin::mouseReleaseEvent(QMouseEvent *event)
     const bool moved = press_.captured && press_.moved;
     if (moved) {
         unsetCursor();
-        double azimuth = 0;
-        double altitude = 0;
-        provisionalView(event->position().toPoint(), azimuth, altitude);
+        const QPoint pos = event->position().toPoint();
+        const HorizontalView view = dragView(model_->projection, press_.start, pos.x(), pos.y());
         DisplaySettings &display = model_->settings.display;
-        storeAngle(display.azimuthDegrees, display.azimuthMinutes, azimuth, MinuteRounding::TowardZero);
-        storeAngle(display.altitudeDegrees, display.altitudeMinutes, altitude, MinuteRounding::TowardZero);
+        storeAngle(display.azimuthDegrees, display.azimuthMinutes, view.azimuth, MinuteRounding::TowardZero);
+        storeAngle(display.altitudeDegrees, display.altitudeMinutes, view.altitude, MinuteRounding::TowardZero);
     }
     press_ = {};
     if (!moved) {

@@ -10,6 +10,7 @@
 #include "main/CommandSet.h"
 #include "main/SkyContext.h"
 #include "render/ComposeFrame.h"
+#include "sky/DragSolver.h"
 #include "sky/Picking.h"
 
 #include <QPoint>
@@ -136,10 +137,7 @@ private:
     struct PressState {
         bool captured = false;
         bool moved = false;
-        double viewAzimuth = 0;
-        double viewAltitude = 0;
-        double pressedAzimuth = 0;
-        double pressedAltitude = 0;
+        DragStart start;
     };
 
     // The handlers of the commands whose state the view keeps itself.
@@ -148,7 +146,6 @@ private:
     void compose();
     void horizontalAt(const QPoint &pos, double &azimuth, double &altitude) const;
     void dragTo(const QPoint &pos);
-    void provisionalView(const QPoint &pos, double &azimuth, double &altitude) const;
     void trackPointer(const QPoint &pos);
     void setMarker(std::optional<QPoint> at);
     // The rule of the horizon fill for a view centre at an altitude; false
