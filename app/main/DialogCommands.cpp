@@ -1,6 +1,8 @@
 #include "main/DialogCommands.h"
 
 #include "tools/SiteCommands.h"
+#include "tools/SkySearch.h"
+#include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
 
 namespace nocturva {
@@ -9,6 +11,8 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
     addSiteCommands(commands, sky);
+    addSearchCommands(commands, sky);
+    addCometEditorCommand(commands, sky);
 }
 
 }  // namespace nocturva

@@ -17,6 +17,7 @@
 #include "main/ViewCommands.h"
 #include "sky/AutoRun.h"
 #include "sky/DragSolver.h"
+#include "sky/ObjectSearch.h"
 #include "sky/SiteClock.h"
 #include "sky/SkyAdvance.h"
 #include "sky/TimeArguments.h"
@@ -442,15 +443,17 @@ void TStarWin::mouseDoubleClickEvent(QMouseEvent *event)
 bool TStarWin::applyHorizonRule(double altitude, const QString &question)
 {
     ViewSettings &view = model_->settings.view;
-    if (altitude < 0 && view.horizon == 1 && view.horizonPaint == 1) {
+    switch (horizonStepFor(view, altitude)) {
+    case HorizonStep::AskForLine:
         // Below a filled ground the new centre would be hidden: draw the horizon as a line.
-        if (view.horizonAuto != 1 &&
-            MessageBoxes::show(this, question, QStringLiteral("確認"), MessageIcon::Question,
+        if (MessageBoxes::show(this, question, QStringLiteral("確認"), MessageIcon::Question,
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
             return false;
         view.horizonPaint = 0;
-    } else if (altitude >= 0 && view.horizonPaint == 0 && view.horizonAuto == 1) {
-        view.horizonPaint = 1;
+        break;
+    case HorizonStep::Line: view.horizonPaint = 0; break;
+    case HorizonStep::Fill: view.horizonPaint = 1; break;
+    case HorizonStep::Keep: break;
     }
     return true;
 }
