@@ -11,6 +11,7 @@
 #include "catalogue/Settings.h"
 #include "common/Angles.h"
 #include "common/DecimalText.h"
+#include "common/FixedVector.h"
 #include "sky/Projection.h"
 
 #include <QPainter>
@@ -24,7 +25,6 @@
 namespace nocturva {
 namespace {
 
-constexpr int kUnit = 32767;
 constexpr std::int16_t kLineEnd = 9999;   // x of the triple that ends a grid line or the great circle
 
 const QColor kLabelGrey(192, 192, 192);
@@ -200,8 +200,8 @@ LabelPoint labelPoint(int longitudeDegrees, int latitudeDegrees)
 {
     const double l = radiansFromDegrees(longitudeDegrees);
     const double b = radiansFromDegrees(latitudeDegrees);
-    return {static_cast<int>(std::cos(b) * std::cos(l) * kUnit), static_cast<int>(-std::cos(b) * std::sin(l) * kUnit),
-            static_cast<int>(std::sin(b) * kUnit)};
+    return {fixedFromUnit(std::cos(b) * std::cos(l)), fixedFromUnit(-std::cos(b) * std::sin(l)),
+            fixedFromUnit(std::sin(b))};
 }
 
 GridLabelTables buildGridLabelTables()
@@ -243,13 +243,13 @@ struct DirectionLabel {
 };
 
 constexpr std::array<DirectionLabel, kDirectionLabelCount> kDirections{{
-    {u"南", 32767, 0},
+    {u"南", kFixedUnit, 0},
     {u"南東", 23170, 23170},
-    {u"東", 0, 32767},
+    {u"東", 0, kFixedUnit},
     {u"北東", -23170, 23170},
-    {u"北", -32767, 0},
+    {u"北", -kFixedUnit, 0},
     {u"北西", -23170, -23170},
-    {u"西", 0, -32767},
+    {u"西", 0, -kFixedUnit},
     {u"南西", 23170, -23170},
 }};
 
@@ -321,12 +321,9 @@ int centerMarkRadius(const Projection &projection, std::string_view centerRadius
     // Measure upwards, or downwards when upwards would pass the zenith.
     const double radius = decimalReal(centerRadiusText);
     const double test = altitude + radius >= 90 ? altitude - radius : altitude + radius;
-    const double h = radiansFromDegrees(test);
-    const double a = radiansFromDegrees(azimuth);
+    const FixedVec point = horizontalDirection(azimuth, test);
     int x = 0, y = 0;
-    projection.ProjectHorizontal(static_cast<int>(std::cos(h) * std::cos(a) * kUnit),
-                                 static_cast<int>(std::cos(h) * std::sin(a) * kUnit),
-                                 static_cast<int>(std::sin(h) * kUnit), x, y);
+    projection.ProjectHorizontal(point.x, point.y, point.z, x, y);
     return std::abs(y - cy);
 }
 
@@ -452,7 +449,7 @@ void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
     for (int k = 0; k < kHorizonPoints; ++k) {
         const double t = radiansFromDegrees(10 * k - projection.viewAzimuthDegrees - 90);
         int x = 0, y = 0;
-        projection.ProjectHorizontal(static_cast<int>(std::cos(t) * kUnit), static_cast<int>(-std::sin(t) * kUnit), 0,
+        projection.ProjectHorizontal(fixedFromUnit(std::cos(t)), fixedFromUnit(-std::sin(t)), 0,
                                      x, y);
         ground[static_cast<std::size_t>(k + 1)] = QPoint(x, y);
     }

@@ -8,7 +8,7 @@ namespace nocturva {
 struct Projection;
 
 // The view and the sky point under the pointer when the button went down,
-// program azimuth (from the south through the west) and altitude, degrees.
+// program azimuth (south 0, east 90) and altitude, degrees.
 struct DragStart {
     double viewAzimuth = 0;
     double viewAltitude = 0;
