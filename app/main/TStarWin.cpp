@@ -45,7 +45,6 @@
 namespace nocturva {
 namespace {
 
-constexpr int kMarkerPaletteEntry = 74;
 constexpr const char *kConstellationHelpFile = "SEIZAHLP.HLP";
 
 // The box of the pick marker around a picked object's point: the circle
@@ -249,7 +248,7 @@ void TStarWin::paintEvent(QPaintEvent *)
     {
         QPainter marker(&patch);
         marker.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        marker.setPen(QColor::fromRgb(model_->palette.color(kMarkerPaletteEntry)));
+        marker.setPen(QColor::fromRgb(model_->palette.color(slot::Marker)));
         marker.setBrush(Qt::NoBrush);
         marker.drawEllipse(QRect(0, 0, box.width() - 2, box.height() - 2));
     }

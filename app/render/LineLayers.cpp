@@ -168,12 +168,12 @@ struct GridStyle {
 GridStyle gridStyle(GridKind kind)
 {
     switch (kind) {
-    case GridKind::EquatorialOfDate: return {LineFrame::EquatorialOfDate, 60, LongitudeLabels::Hours, true};
-    case GridKind::EquatorialJ2000: return {LineFrame::J2000, 60, LongitudeLabels::Hours, true};
-    case GridKind::Horizontal: return {LineFrame::Horizontal, 61, LongitudeLabels::Azimuth, true};
+    case GridKind::EquatorialOfDate: return {LineFrame::EquatorialOfDate, slot::EquatorialGrid, LongitudeLabels::Hours, true};
+    case GridKind::EquatorialJ2000: return {LineFrame::J2000, slot::EquatorialGrid, LongitudeLabels::Hours, true};
+    case GridKind::Horizontal: return {LineFrame::Horizontal, slot::HorizontalGrid, LongitudeLabels::Azimuth, true};
     case GridKind::Ecliptic: break;
     }
-    return {LineFrame::Ecliptic, 62, LongitudeLabels::Hours, false};
+    return {LineFrame::Ecliptic, slot::EclipticGrid, LongitudeLabels::Hours, false};
 }
 
 constexpr int kLongitudeLabelRows = 9;       // b = -80, -60, ..., 80
@@ -333,7 +333,7 @@ void DrawConstellationLines(const SkyScene &scene, const LayerTarget &target)
 {
     QPainter &painter = *target.painter;
     beginLayer(painter);
-    painter.setPen(layerPen(scene, target, 69, Qt::SolidLine));
+    painter.setPen(layerPen(scene, target, slot::ConstellationLines, Qt::SolidLine));
     const std::span<const std::int16_t> list = scene.catalogue.constellationLines();
     const std::span<const StarRecord> stars = scene.catalogue.stars();
     std::array<QPoint, kShortRunCapacity> run;
@@ -361,7 +361,7 @@ void DrawConstellationNames(const SkyScene &scene, const LayerTarget &target)
     QPainter &painter = target.textPainter();
     beginLayer(painter);
     painter.setFont(labelFont(scene.resources, scaledFontHeight(scene, target, 13)));
-    painter.setPen(target.print ? QColor(Qt::black) : scene.color(68));
+    painter.setPen(target.print ? QColor(Qt::black) : scene.color(slot::ConstellationNames));
     painter.setBackgroundMode(Qt::TransparentMode);
     const int step = 20 * scene.symbolUnit;
     const RenderResources &texts = scene.resources;
@@ -384,12 +384,12 @@ void DrawConstellationNames(const SkyScene &scene, const LayerTarget &target)
 
 void DrawBoundaries(const SkyScene &scene, const LayerTarget &target)
 {
-    drawFixedDrawing(scene, target, scene.catalogue.constellationBoundaries(), 78);
+    drawFixedDrawing(scene, target, scene.catalogue.constellationBoundaries(), slot::Boundaries);
 }
 
 void DrawConstellationPictures(const SkyScene &scene, const LayerTarget &target)
 {
-    drawFixedDrawing(scene, target, scene.catalogue.constellationPictures(), 79);
+    drawFixedDrawing(scene, target, scene.catalogue.constellationPictures(), slot::Pictures);
 }
 
 void DrawGrid(const SkyScene &scene, const LayerTarget &target, GridKind kind)
@@ -424,9 +424,9 @@ void DrawGreatCircle(const SkyScene &scene, const LayerTarget &target, CircleKin
         LineFrame frame;
         int paletteIndex;
     };
-    const CircleStyle style = kind == CircleKind::EquatorOfDate  ? CircleStyle{LineFrame::EquatorialOfDate, 63}
-                              : kind == CircleKind::EquatorJ2000 ? CircleStyle{LineFrame::J2000, 63}
-                                                                 : CircleStyle{LineFrame::Ecliptic, 64};
+    const CircleStyle style = kind == CircleKind::EquatorOfDate  ? CircleStyle{LineFrame::EquatorialOfDate, slot::Equator}
+                              : kind == CircleKind::EquatorJ2000 ? CircleStyle{LineFrame::J2000, slot::Equator}
+                                                                 : CircleStyle{LineFrame::Ecliptic, slot::Ecliptic};
     QPainter &painter = *target.painter;
     beginLayer(painter);
     painter.setPen(layerPen(scene, target, style.paletteIndex, Qt::SolidLine));
@@ -459,11 +459,11 @@ void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
 
     if (!target.print) {
         if (view.horizonPaint != 0) {
-            painter.setPen(QPen(scene.color(72), 1));
-            painter.setBrush(scene.color(72));
+            painter.setPen(QPen(scene.color(slot::HorizonFill), 1));
+            painter.setBrush(scene.color(slot::HorizonFill));
             painter.drawPolygon(ground.data(), static_cast<int>(ground.size()), Qt::OddEvenFill);
         } else {
-            painter.setPen(QPen(scene.color(73), 1));
+            painter.setPen(QPen(scene.color(slot::Horizon), 1));
             drawSolidRun(painter, horizon, kHorizonPoints);
         }
     } else {
@@ -482,7 +482,7 @@ void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
     QPainter &text = target.textPainter();
     beginLayer(text);
     text.setFont(labelFont(scene.resources, scaledFontHeight(scene, target, 13)));
-    text.setPen(target.print ? QColor(Qt::black) : scene.color(67));
+    text.setPen(target.print ? QColor(Qt::black) : scene.color(slot::DirectionMarks));
     text.setBackgroundMode(Qt::TransparentMode);
     for (int i = 0; i < kDirectionLabelCount; ++i) {
         QPoint at;
@@ -497,7 +497,7 @@ void DrawCenterMark(const SkyScene &scene, const LayerTarget &target)
     QPainter &painter = *target.painter;
     beginLayer(painter);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(layerPen(scene, target, 76, Qt::DotLine));
+    painter.setPen(layerPen(scene, target, slot::CenterMark, Qt::DotLine));
     painter.setBackground(QColor(Qt::black));
 
     const int cx = projection.screenWidth / 2;

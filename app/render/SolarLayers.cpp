@@ -52,7 +52,7 @@ constexpr double kTrueDiscRadiusDegrees = 0.26666666666666666;  // 16′, the Su
 
 constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kMoonYellow = 0xFFFFFF00u;
-constexpr int kNameColor = 65;          // 惑星名称
+constexpr int kNameColor = slot::PlanetNames;
 constexpr int kPointNameOffset = 8;     // planet and comet names below the point
 constexpr int kDiscNameGap = 5;         // Sun and Moon names below the disc, times the magnification
 constexpr int kScreenNameHeight = 12;
@@ -61,7 +61,7 @@ constexpr int kPrintNameHeight = 11;    // before the symbol-unit scaling
 // Sky glow: 20 bands, band n from n x 2/3 - 0.7 to n x 2/3 degrees of
 // altitude, in palette entry 60 - n.
 constexpr int kGlowBands = 20;
-constexpr int kGlowTopEntry = 60;
+constexpr int kGlowTopEntry = SkyPalette::kFirstGradient + SkyPalette::kGradientCount;
 constexpr double kGlowBandStepDegrees = 0.6666666666666666;
 constexpr double kGlowBandDepthDegrees = 0.7;
 constexpr int kGlowEdgePoints = 19;     // azimuths view - 90 .. view + 90 in steps of 10 degrees
