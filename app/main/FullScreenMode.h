@@ -38,6 +38,7 @@ private:
     QShortcut *escape_;
     bool active_ = false;
     QRect normal_;                              // pos() and size() before full screen
+    QRect normalClient_;                        // the client area before full screen
     Qt::WindowStates normalState_;
     std::vector<QPointer<QWidget>> hiddenBars_;  // the bars full screen hid
 };
