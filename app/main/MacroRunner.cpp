@@ -3,7 +3,9 @@
 #include "common/Commands.h"
 #include "common/Cp932.h"
 #include "common/MacroScript.h"
+#include "common/RegularFile.h"
 #include "main/CommandSet.h"
+#include "main/FileDialogs.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyContext.h"
 
@@ -31,6 +33,7 @@ void MacroRunner::addCommands(CommandSet &commands)
 void MacroRunner::chooseAndRun()
 {
     QFileDialog dialog(sky_.skyView());
+    makeBrowsingSafe(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("NocturvaMacro(*.NCM)"));
@@ -44,8 +47,11 @@ void MacroRunner::run(const QString &path)
 {
     running_ = true;
     emit stateChanged();
-    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!file) {
+    // A device or a FIFO would block the reading for ever: regular files only.
+    std::ifstream file;
+    if (regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Open).empty())
+        file.open(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!file.is_open()) {
         MessageBoxes::show(nullptr, QStringLiteral("ファイルをオープンできません. - %1").arg(path),
                            QStringLiteral("ファイルエラー"), MessageIcon::Stop);
         running_ = false;
