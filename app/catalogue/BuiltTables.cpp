@@ -1,13 +1,13 @@
 #include "catalogue/BuiltTables.h"
 
 #include "common/Angles.h"
+#include "common/FixedVector.h"
 
 #include <cmath>
 
 namespace nocturva {
 namespace {
 
-constexpr double kUnit = 32767;
 
 // A grid point of longitude and latitude in degrees; the y component is
 // negated, as the grid drawing expects.
@@ -15,9 +15,9 @@ UnitVec16 gridPoint(double longitudeDegrees, double latitudeDegrees)
 {
     const double l = radiansFromDegrees(longitudeDegrees);
     const double b = radiansFromDegrees(latitudeDegrees);
-    return {static_cast<std::int16_t>(std::cos(b) * std::cos(l) * kUnit),
-            static_cast<std::int16_t>(-std::cos(b) * std::sin(l) * kUnit),
-            static_cast<std::int16_t>(std::sin(b) * kUnit)};
+    return {static_cast<std::int16_t>(fixedFromUnit(std::cos(b) * std::cos(l))),
+            static_cast<std::int16_t>(fixedFromUnit(-std::cos(b) * std::sin(l))),
+            static_cast<std::int16_t>(fixedFromUnit(std::sin(b)))};
 }
 
 constexpr UnitVec16 kLineEnd{kTableLineEnd, kTableLineEnd, kTableLineEnd};
@@ -30,7 +30,7 @@ void buildProjectionScaleTable(std::span<std::int16_t, kScaleTableSize> table)
     for (int i = 0; i < kScaleTableSize; ++i) {
         const double c = i * 0.0001220703125;
         const double angle = std::acos(c);
-        table[i] = static_cast<std::int16_t>(kUnit * (angle / std::sqrt(1 - c * c)) / rightAngleFactor);
+        table[i] = static_cast<std::int16_t>(double(kFixedUnit) * (angle / std::sqrt(1 - c * c)) / rightAngleFactor);
     }
 }
 

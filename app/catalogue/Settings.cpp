@@ -2,6 +2,7 @@
 
 #include "catalogue/Profile.h"
 #include "common/DecimalText.h"
+#include "common/FieldOfView.h"
 #include "common/MessageSink.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 // (the single CP932 byte 0xDF).
 constexpr std::string_view kDegreeMark = "\xEF\xBE\x9F";  // U+FF9F
 
-constexpr int kMaxFieldOfViewLevel = 9;
 constexpr std::size_t kMaxToolBarTextBytes = 255;
 
 // Splits at any of the delimiter characters, and at the degree mark when
@@ -295,7 +295,7 @@ void writeColors(const ColorSettings &c, Profile &p)
 
 int DisplaySettings::fieldOfViewLevel() const
 {
-    return std::clamp(decimalInt(scale), 0, kMaxFieldOfViewLevel);
+    return std::clamp(decimalInt(scale), kMinFieldOfViewLevel, kMaxFieldOfViewLevel);
 }
 
 std::array<Rgb, ColorSettings::kCount> ColorSettings::defaults()

@@ -116,9 +116,9 @@ constexpr CommandEntry kCatalogue[] = {
 
 constexpr MenuItem command(int id)
 {
-    return MenuItem{MenuItem::Command, id};
+    return MenuItem{MenuItem::Command, id, nullptr, {}};
 }
-constexpr MenuItem kSep{MenuItem::Separator};
+constexpr MenuItem kSep{MenuItem::Separator, 0, nullptr, {}};
 constexpr MenuItem submenu(const char *title, std::span<const MenuItem> items)
 {
     return MenuItem{MenuItem::Submenu, 0, title, items};

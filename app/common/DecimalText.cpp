@@ -48,4 +48,9 @@ std::string intText(int value)
     return std::to_string(value);
 }
 
+double angleOfTexts(std::string_view degrees, std::string_view minutes)
+{
+    return decimalInt(degrees) + decimalInt(minutes) / 60.0;
+}
+
 }  // namespace nocturva

@@ -16,6 +16,10 @@ int decimalInt(std::string_view text);
 // Leading decimal real number ("4.0" → 4.0, "1e2" → 100, "x" → 0).
 double decimalReal(std::string_view text);
 
+// An angle held as whole degrees and whole minutes, each as decimal text:
+// degrees + minutes / 60 ("33", "15" → 33.25; text that does not parse is 0).
+double angleOfTexts(std::string_view degrees, std::string_view minutes);
+
 // Plain "%d".
 std::string intText(int value);
 

@@ -31,8 +31,8 @@ constexpr std::int32_t fixedFromUnit(double component)
     return static_cast<std::int32_t>(component * kFixedUnit);
 }
 
-// The horizontal vector of a program azimuth (from the south through the
-// west) and an altitude, degrees: x to the south, y to the east, z up.
+// The horizontal vector of a program azimuth (south 0, east 90) and an
+// altitude, degrees: x to the south, y to the east, z up.
 inline FixedVec horizontalDirection(double azimuthDegrees, double altitudeDegrees)
 {
     const double a = radiansFromDegrees(360 - azimuthDegrees);

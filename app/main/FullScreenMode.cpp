@@ -37,6 +37,7 @@ QRect FullScreenMode::normalPlacement() const
 void FullScreenMode::enter()
 {
     normal_ = QRect(window_->pos(), window_->size());
+    normalClient_ = window_->geometry();
     normalState_ = window_->windowState() & ~Qt::WindowFullScreen;
     hiddenBars_.clear();
     if (auto *frame = qobject_cast<QMainWindow *>(window_)) {
@@ -65,10 +66,10 @@ void FullScreenMode::leave()
     escape_->setEnabled(false);
     window_->setWindowState(normalState_);
     window_->show();
-    if (!(normalState_ & Qt::WindowMaximized) && normal_.isValid()) {
-        window_->move(normal_.topLeft());
-        window_->resize(normal_.size());
-    }
+    // The client area goes back exactly: right after full screen the window
+    // has no frame yet, and a frame position would be taken for the client's.
+    if (!(normalState_ & Qt::WindowMaximized) && normalClient_.isValid())
+        window_->setGeometry(normalClient_);
     for (const QPointer<QWidget> &bar : hiddenBars_)
         if (bar)
             bar->show();

@@ -25,8 +25,8 @@ public:
 
     bool active() const { return active_; }
     void toggle();
-    // Where the window stands when not in full screen: its place and size
-    // now, or those it had before full screen.
+    // Where the window stands when not in full screen (frame position,
+    // client size): now, or before full screen.
     QRect normalPlacement() const;
 
 private:
@@ -37,7 +37,8 @@ private:
     std::function<void()> changed_;
     QShortcut *escape_;
     bool active_ = false;
-    QRect normal_;                              // frame position and client size
+    QRect normal_;                              // pos() and size() before full screen
+    QRect normalClient_;                        // the client area before full screen
     Qt::WindowStates normalState_;
     std::vector<QPointer<QWidget>> hiddenBars_;  // the bars full screen hid
 };

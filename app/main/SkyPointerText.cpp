@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "common/Angles.h"
 #include "common/Cp932.h"
+#include "common/FixedVector.h"
 #include "render/ComposeFrame.h"
 #include "sky/BodyInfo.h"
 
@@ -15,7 +16,6 @@
 namespace nocturva {
 namespace {
 
-constexpr double kUnit = 32767;
 constexpr int kMinutesPerCircle = 360 * 60;
 constexpr int kTenthMinutesOfTimePerDay = 24 * 60 * 10;
 
@@ -93,7 +93,7 @@ std::pair<double, double> equatorialAngles(const FixedVec &v)
     double alpha = degreesFromRadians(std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)));
     if (alpha < 0)
         alpha += 360;
-    const double delta = degreesFromRadians(std::asin(std::clamp(v.z / kUnit, -1.0, 1.0)));
+    const double delta = altitudeDegreesOf(v);
     return {alpha, delta};
 }
 

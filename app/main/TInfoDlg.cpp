@@ -1,10 +1,6 @@
 #include "main/TInfoDlg.h"
 
-#include "catalogue/Settings.h"
-
-#include <QHideEvent>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace nocturva {
@@ -27,20 +23,13 @@ QLineEdit *textLine(const char *id, QWidget *parent)
 }  // namespace
 
 TInfoDlg::TInfoDlg(Profile &profile, QWidget *parent)
-    : QDialog(parent, Qt::Tool), profile_(profile), first_(textLine("id101", this)), second_(textLine("id102", this))
+    : ToolWindow(profile, kSection, parent), first_(textLine("id101", this)), second_(textLine("id102", this))
 {
     setWindowTitle(QStringLiteral("情報"));
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(first_);
     layout->addWidget(second_);
-}
-
-TInfoDlg::~TInfoDlg()
-{
-    // hideEvent no longer reaches this class while the base destroys the window.
-    if (isVisible())
-        savePosition();
 }
 
 void TInfoDlg::setLines(const QString &first, const QString &second)
@@ -57,29 +46,6 @@ QString TInfoDlg::firstLine() const
 QString TInfoDlg::secondLine() const
 {
     return second_->text();
-}
-
-void TInfoDlg::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    const WindowPosition place = readWindowPosition(profile_, kSection, {pos().x(), pos().y()});
-    move(place.left, place.top);
-}
-
-void TInfoDlg::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (event->spontaneous())
-        return;
-    savePosition();
-    emit hidden();
-}
-
-void TInfoDlg::savePosition()
-{
-    writeWindowPosition(profile_, kSection, {pos().x(), pos().y()});
 }
 
 }  // namespace nocturva

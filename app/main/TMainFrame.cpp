@@ -33,6 +33,9 @@ const char *const kApplicationName = "Nocturva";
 
 const char *const kHelpFile = "VORU.HLP";
 constexpr int kHelpUsageContext = 1;
+// The smallest placement worth keeping.
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 240;
 
 // A text pane of the status bar, ten characters wide at least.
 QLabel *textPane(QWidget *parent, const char *name, Qt::Alignment alignment)
@@ -58,7 +61,7 @@ QLabel *picturePane(QWidget *parent, const char *name)
 }  // namespace
 
 TMainFrame::TMainFrame(QWidget *parent)
-    : QMainWindow(parent), profile_(std::make_unique<Profile>("VORU.INI")), starWin_(new TStarWin(this))
+    : QMainWindow(parent), profile_(std::make_unique<Profile>("VORU.INI")), starWin_(new TStarWin(this, profile_.get()))
 {
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
     setWindowTitle(QString::fromUtf8(kApplicationName));
@@ -90,17 +93,23 @@ TMainFrame::TMainFrame(QWidget *parent)
 
 TMainFrame::~TMainFrame()
 {
-    if (!setUpDone_)
-        return;  // a failed start writes nothing
-    WindowSettings placement;
-    const QRect normal = fullScreen_->normalPlacement();
-    placement.left = normal.x();
-    placement.top = normal.y();
-    placement.width = normal.width();
-    placement.height = normal.height();
-    writeWindowPlacement(*profile_, placement);
-    BoxMessageSink messages(this);
-    writeToolBar(*profile_, toolBarList_, messages);
+    if (setUpDone_) {  // a failed start writes nothing
+        // The place before full screen; a window never shown or collapsed
+        // leaves the saved placement as it was.
+        const QRect normal = fullScreen_->normalPlacement();
+        if (normal.width() >= kMinimumWidth && normal.height() >= kMinimumHeight) {
+            WindowSettings placement;
+            placement.left = normal.x();
+            placement.top = normal.y();
+            placement.width = normal.width();
+            placement.height = normal.height();
+            writeWindowPlacement(*profile_, placement);
+        }
+        BoxMessageSink messages(this);
+        writeToolBar(*profile_, toolBarList_, messages);
+    }
+    // The sky view writes its own sections through our profile.
+    delete starWin_;
 }
 
 bool TMainFrame::setUp(int *exitCode)
@@ -206,13 +215,14 @@ void TMainFrame::placeWindow()
 
     // A placement that no screen shows, or too small to use, is a damaged
     // or stale file: fall back to the default rather than hide the window.
-    constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
     const QRect wanted(placement.left, placement.top, placement.width, placement.height);
     bool visible = false;
     for (const QScreen *s : QGuiApplication::screens())
         visible = visible || s->geometry().intersected(wanted).width() >= 50;
     if (placement.width < kMinimumWidth || placement.height < kMinimumHeight || !visible)
         placement = defaults;
+    // Placed before the window exists, the frame's corner lands exactly
+    // there, as pos() reads it back at exit.
     move(placement.left, placement.top);
     resize(placement.width, placement.height);
 }

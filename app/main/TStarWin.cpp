@@ -13,17 +13,19 @@
 #include "main/SkyMessages.h"
 #include "main/SkyMouseTool.h"
 #include "main/SkyPointerText.h"
+#include "main/AutoRunner.h"
+#include "main/MacroRunner.h"
 #include "main/TInfoDlg.h"
+#include "main/ToolWindowSet.h"
 #include "main/ViewCommands.h"
 #include "sky/AutoRun.h"
+#include "sky/DragSolver.h"
 #include "sky/ObjectSearch.h"
 #include "sky/SiteClock.h"
 #include "sky/SkyAdvance.h"
 #include "sky/TimeArguments.h"
 #include "sky/TimeSteps.h"
 #include "sky/ViewDirection.h"
-#include "tools/TAutoSetDlg.h"
-#include "tools/TDispcont.h"
 #include "tools/TSTDlg.h"
 #include "tools/TTimeContDlg.h"
 
@@ -46,23 +48,7 @@
 namespace nocturva {
 namespace {
 
-constexpr const char *kRunningText = "連続運転中";
-constexpr int kMarkerPaletteEntry = 74;
 constexpr const char *kConstellationHelpFile = "SEIZAHLP.HLP";
-
-// Degrees in [0, 360).
-double normalizedAzimuth(double degrees)
-{
-    const double a = std::fmod(degrees, 360.0);
-    return a < 0 ? a + 360 : a;
-}
-
-// A difference of azimuths in (-180, 180].
-double azimuthDifference(double degrees)
-{
-    const double d = normalizedAzimuth(degrees);
-    return d > 180 ? d - 360 : d;
-}
 
 // The box of the pick marker around a picked object's point: the circle
 // from (x - 4, y - 4) to (x + 6, y + 6).
@@ -73,31 +59,46 @@ QRect markerBox(const QPoint &at)
 
 }  // namespace
 
-TStarWin::TStarWin(QWidget *parent) : QWidget(parent), model_(std::make_unique<SkyModel>())
+TStarWin::TStarWin(QWidget *parent, Profile *profile)
+    : QWidget(parent),
+      model_(std::make_unique<SkyModel>()),
+      ownProfile_(profile ? nullptr : std::make_unique<Profile>("VORU.INI")),
+      profile_(profile ? profile : ownProfile_.get()),
+      toolWindows_(new ToolWindowSet(*this)),
+      runner_(new AutoRunner(*this, this)),
+      macro_(new MacroRunner(*this, this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);  // paint copies the whole picture; nothing is erased
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     addViewCommands(commands_, *this);
     addDialogCommands(commands_, *this);
+    toolWindows_->addCommands(commands_);
+    runner_->addCommands(commands_);
+    macro_->addCommands(commands_);
     addOwnCommands();
+    connect(toolWindows_, &ToolWindowSet::changed, this, &TStarWin::commandStatesChanged);
+    connect(runner_, &AutoRunner::stateChanged, this, &TStarWin::commandStatesChanged);
+    connect(macro_, &MacroRunner::stateChanged, this, &TStarWin::commandStatesChanged);
+    connect(toolWindows_, &ToolWindowSet::infoShown, this, [this] { model_->settings.dialog.marker = 1; });
+    connect(toolWindows_, &ToolWindowSet::infoHidden, this, [this] {
+        model_->settings.dialog.marker = 0;
+        setMarker(std::nullopt);
+        pick_ = {};
+    });
 }
 
 TStarWin::~TStarWin()
 {
-    // The information window writes its place through our profile.
-    delete info_.data();
-    delete timeCont_.data();
-    delete dispcont_.data();
-    delete stClock_.data();
+    // The tool windows write their places through the profile.
+    delete toolWindows_;
     // A run that ended in a fatal catalogue failure writes nothing.
-    if (loaded_ && profile_)
+    if (loaded_)
         saveSettings(model_->settings, *profile_);
 }
 
 bool TStarWin::setUp(int *exitCode)
 {
-    profile_ = std::make_unique<Profile>("VORU.INI");
     BoxMessageSink messages(this);
     const LoadResult result = model_->loadCatalogue(".", messages);
     if (!result.loaded) {
@@ -109,16 +110,9 @@ bool TStarWin::setUp(int *exitCode)
     // The run starts at the civil time of the site the settings name.
     loadSettings(model_->settings, *profile_, SimulatedTime{});
     model_->settings.time = siteTimeNow(model_->settings.location);
-    if (model_->settings.dialog.infoVisible == 1)
-        showInfoWindow();
     model_->applyColors();
     showSiteName();
-    const DialogSettings &shown = model_->settings.dialog;
-    for (const auto &[flag, id] : {std::pair{shown.timeContVisible, int(cmd::TimeController)},
-                                   std::pair{shown.dispcontVisible, int(cmd::ViewController)},
-                                   std::pair{shown.stClockVisible, int(cmd::SiderealClock)}})
-        if (flag == 1)
-            toggleControllerWindow(id);
+    toolWindows_->restore(model_->settings.dialog);
     return true;
 }
 
@@ -133,20 +127,9 @@ void TStarWin::command(int id)
 void TStarWin::addOwnCommands()
 {
     const auto always = std::function<bool()>();
-    commands_.add(cmd::InfoWindow, [this] { toggleInfoWindow(); }, always,
-                  [this] { return info_ && info_->isVisible(); });
-    for (int id : {cmd::TimeController, cmd::ViewController, cmd::SiderealClock})
-        commands_.add(id, [this, id] { toggleControllerWindow(id); }, always, [this, id] {
-            const ToolWindow *window = controllerWindow(id);
-            return window && window->isVisible();
-        });
     commands_.add(cmd::ConstellationHelp, [this] {
         emit helpRequested(QString::fromLatin1(kConstellationHelpFile), lastConstellation_ + 1);
     });
-    commands_.add(cmd::RunForward, [this] { toggleRun(1); }, always, [this] { return runState_ == 1; });
-    commands_.add(cmd::RunReverse, [this] { toggleRun(2); }, always, [this] { return runState_ == 2; });
-    commands_.add(cmd::AutoRunSettings, [this] { openAutoRunDialog(); });
-    commands_.add(cmd::RunMacro, [this] { chooseAndRunMacro(); }, [this] { return !macroRunning_; });
     // Without a frame around it the view goes full screen on its own
     // window; a frame registers its own full screen over this one.
     commands_.add(
@@ -162,67 +145,9 @@ void TStarWin::addOwnCommands()
         always, [this] { return fullScreen_ && fullScreen_->active(); });
 }
 
-void TStarWin::toggleInfoWindow()
-{
-    if (info_ && info_->isVisible())
-        info_->hide();  // its hidden() signal clears the marker
-    else
-        showInfoWindow();
-}
-
-void TStarWin::showInfoWindow()
-{
-    if (!info_ && profile_) {
-        info_ = new TInfoDlg(*profile_, this);
-        connect(info_, &TInfoDlg::hidden, this, &TStarWin::infoWindowHidden);
-    }
-    if (!info_)
-        return;
-    info_->show();
-    model_->settings.dialog.marker = 1;
-}
-
 TInfoDlg *TStarWin::infoWindow() const
 {
-    return info_.data();
-}
-
-void TStarWin::infoWindowHidden()
-{
-    model_->settings.dialog.marker = 0;
-    setMarker(std::nullopt);
-    pick_ = {};
-    emit commandStatesChanged();
-}
-
-ToolWindow *TStarWin::controllerWindow(int id) const
-{
-    switch (id) {
-    case cmd::TimeController: return timeCont_.data();
-    case cmd::ViewController: return dispcont_.data();
-    case cmd::SiderealClock: return stClock_.data();
-    default: return nullptr;
-    }
-}
-
-void TStarWin::toggleControllerWindow(int id)
-{
-    ToolWindow *window = controllerWindow(id);
-    if (window && window->isVisible()) {
-        window->hide();
-        return;
-    }
-    if (!window && profile_) {
-        switch (id) {
-        case cmd::TimeController: window = timeCont_ = new TTimeContDlg(*profile_, this, this); break;
-        case cmd::ViewController: window = dispcont_ = new TDispcont(*profile_, *this, this); break;
-        case cmd::SiderealClock: window = stClock_ = new TSTDlg(*profile_, model_->settings.location, this); break;
-        default: return;
-        }
-        connect(window, &ToolWindow::hidden, this, &TStarWin::commandStatesChanged);
-    }
-    if (window)
-        window->show();
+    return toolWindows_->info();
 }
 
 void TStarWin::discardTrails()
@@ -242,132 +167,45 @@ void TStarWin::showSiteName()
 
 bool TStarWin::saveDialogState()
 {
-    const bool infoShown = info_ && info_->isVisible();
-    DialogSettings &dialog = model_->settings.dialog;
-    dialog.infoVisible = infoShown ? 1 : 0;
-    dialog.marker = dialog.infoVisible;
-    const auto shown = [this](int id) { return commandChecked(id) ? 1 : 0; };
-    dialog.timeContVisible = shown(cmd::TimeController);
-    dialog.dispcontVisible = shown(cmd::ViewController);
-    dialog.stClockVisible = shown(cmd::SiderealClock);
-    return profile_ ? nocturva::saveDialogState(dialog, *profile_) : true;
+    toolWindows_->store(model_->settings.dialog);
+    return nocturva::saveDialogState(model_->settings.dialog, *profile_);
 }
 
-// ---- Continuous running --------------------------------------------------------
+// ---- Continuous running and macros -------------------------------------------
 
-void TStarWin::toggleRun(int direction)
+int TStarWin::runState() const
 {
-    if (runState_ == direction) {
-        runState_ = 0;
-        if (runTimer_)
-            runTimer_->stop();
-        emit statusMessage(QString());
-        return;
-    }
-    // Stopped, or running the other way: (re)start in this direction.
-    startRun(direction, startPeriod_);
-}
-
-void TStarWin::startRun(int direction, int periodMs)
-{
-    if (!runTimer_) {
-        runTimer_ = new QTimer(this);
-        runTimer_->setSingleShot(true);
-        connect(runTimer_, &QTimer::timeout, this, &TStarWin::autoRunTick);
-    }
-    runState_ = direction;
-    emit statusMessage(QString::fromUtf8(kRunningText));
-    runTimer_->start(std::max(periodMs, 0));
+    return runner_->state();
 }
 
 void TStarWin::autoRunTick()
 {
-    if (runTimer_)
-        runTimer_->stop();
-    if (runState_ == 0 || !loaded_)
-        return;
-    Settings &settings = model_->settings;
-    advanceRunTime(settings, runState_, siteTimeNow(settings.location));
-    if (trackedSolarBody(trackingTarget_) >= 0) {
-        // The body's place at the new instant turns the view before the picture is drawn.
-        model_->advance();
-        trackBody(settings, model_->projection, model_->catalogue, trackingTarget_);
-    }
-    redraw();
-    // Armed only after the redraw, so ticks never pile up and the event
-    // loop runs between them even with a period of 0.
-    if (runState_ != 0 && runTimer_)
-        runTimer_->start(std::max(decimalInt(settings.autoRun.wait), 0));
+    runner_->tick();
 }
 
-void TStarWin::openAutoRunDialog()
+int TStarWin::trackingTarget() const
 {
-    if (!profile_)
-        return;
-    TAutoSetDlg dialog(model_->settings.autoRun, trackingTarget_, startPeriod_, *profile_, this, this);
-    connect(&dialog, &TAutoSetDlg::helpRequested, this, &TStarWin::helpRequested);
-    dialog.exec();
+    return runner_->trackingTarget();
 }
 
-// ---- Macros -------------------------------------------------------------------
-
-void TStarWin::chooseAndRunMacro()
+int TStarWin::startPeriod() const
 {
-    QFileDialog dialog(this);
-    makeBrowsingSafe(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("NocturvaMacro(*.NCM)"));
-    dialog.setDefaultSuffix(QStringLiteral("NCM"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    runMacro(dialog.selectedFiles().first());
+    return runner_->startPeriod();
 }
 
 void TStarWin::runMacro(const QString &path)
 {
-    macroRunning_ = true;
-    emit commandStatesChanged();
-    // A device or a FIFO would block the reading for ever: regular files only.
-    std::ifstream file;
-    if (regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Open).empty())
-        file.open(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!file.is_open()) {
-        MessageBoxes::show(nullptr, QStringLiteral("ファイルをオープンできません. - %1").arg(path),
-                           QStringLiteral("ファイルエラー"), MessageIcon::Stop);
-        macroRunning_ = false;
-        emit commandStatesChanged();
-        return;
-    }
-    const QPointer<TStarWin> self(this);
-    std::string line;
-    while (readMacroLine(file, line)) {
-        const MacroStatement statement = parseMacroLine(line);
-        if (statement.kind == MacroStatement::Invalid) {
-            const QString word = QString::fromStdString(cp932ToUtf8(statement.token));
-            MessageBoxes::show(this, QStringLiteral("%1 は無効なコマンドです").arg(word), QString(),
-                               MessageIcon::Exclamation);
-        } else if (statement.kind == MacroStatement::Command && statement.command == MacroCommand::Pause) {
-            macroPause();
-        }
-        if (!self)
-            return;  // the window went away while the script waited
-    }
-    macroRunning_ = false;
-    emit commandStatesChanged();
+    macro_->run(path);
 }
 
-void TStarWin::macroPause()
+bool TStarWin::macroRunning() const
 {
-    // The program stays usable while the script waits: menus, tool bar,
-    // mouse and tool windows all run in this loop until a key is pressed
-    // here (or the application quits, which ends every loop).
-    QEventLoop loop;
-    macroPaused_ = true;
-    pauseLoop_ = &loop;
-    loop.exec();
-    pauseLoop_ = nullptr;
-    macroPaused_ = false;
+    return macro_->running();
+}
+
+bool TStarWin::macroPaused() const
+{
+    return macro_->paused();
 }
 
 // ---- Composition and paint ----------------------------------------------------
@@ -413,7 +251,7 @@ void TStarWin::paintEvent(QPaintEvent *)
     {
         QPainter marker(&patch);
         marker.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        marker.setPen(QColor::fromRgb(model_->palette.color(kMarkerPaletteEntry)));
+        marker.setPen(QColor::fromRgb(model_->palette.color(slot::Marker)));
         marker.setBrush(Qt::NoBrush);
         marker.drawEllipse(QRect(0, 0, box.width() - 2, box.height() - 2));
     }
@@ -449,7 +287,7 @@ bool TStarWin::event(QEvent *event)
             return true;
         case UM_AUTORUN:
             if (message->wParam() == 1 || message->wParam() == 2) {
-                startRun(static_cast<int>(message->wParam()), startPeriod_);
+                runner_->start(static_cast<int>(message->wParam()), runner_->startPeriod());
                 emit commandStatesChanged();
             }
             return true;
@@ -463,6 +301,12 @@ bool TStarWin::event(QEvent *event)
         default: break;
         }
     }
+    if (event->type() == QEvent::ShortcutOverride && macro_->paused()) {
+        // While a macro waits every key is its "continue", shortcut or not:
+        // taken here, the key comes to keyPressEvent instead of an action.
+        event->accept();
+        return true;
+    }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate)
         redraw();
@@ -472,9 +316,20 @@ bool TStarWin::event(QEvent *event)
 void TStarWin::keyPressEvent(QKeyEvent *event)
 {
     QWidget::keyPressEvent(event);
-    macroPaused_ = false;  // any key ends a macro's Pause
-    if (pauseLoop_)
-        pauseLoop_->quit();
+    // Any key ends a macro's Pause; a modifier alone is only the start of
+    // a key combination.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return;
+    default: macro_->keyPressed();
+    }
 }
 
 // ---- Mouse ------------------------------------------------------------------
@@ -501,41 +356,9 @@ void TStarWin::mousePressEvent(QMouseEvent *event)
         return;
     press_ = {};
     press_.captured = true;
-    press_.viewAzimuth = viewAzimuthOf(model_->settings.display);
-    press_.viewAltitude = viewAltitudeOf(model_->settings.display);
-    horizontalAt(pos, press_.pressedAzimuth, press_.pressedAltitude);
-}
-
-void TStarWin::provisionalView(const QPoint &pos, double &azimuth, double &altitude) const
-{
-    double pointAzimuth = 0;
-    double pointAltitude = 0;
-    horizontalAt(pos, pointAzimuth, pointAltitude);
-    // The sky follows the mouse: the view turns against the pointer's motion.
-    azimuth = normalizedAzimuth(press_.pressedAzimuth - pointAzimuth + press_.viewAzimuth);
-    altitude = std::clamp(press_.pressedAltitude - pointAltitude + press_.viewAltitude, -90.0, 90.0);
-
-    // That turn is exact only near the view centre: away from it a degree of
-    // azimuth is not the same distance on the screen at the old and the new
-    // altitude. The same correction, repeated from the turned view, brings
-    // the pressed sky point under the pointer.
-    constexpr int kRefinements = 4;
-    constexpr double kCloseEnoughDegrees = 1.0 / 600;
-    Projection trial = model_->projection;
-    for (int i = 0; i < kRefinements; ++i) {
-        trial.viewAzimuthDegrees = azimuth;
-        trial.viewAltitudeDegrees = altitude;
-        trial.BuildProjection();
-        double a = azimuth;
-        double h = altitude;
-        trial.ScreenToHorizontal(pos.x(), pos.y(), a, h);
-        const double azimuthError = azimuthDifference(press_.pressedAzimuth - a);
-        const double altitudeError = press_.pressedAltitude - h;
-        if (std::abs(azimuthError) * std::cos(radiansFromDegrees(h)) + std::abs(altitudeError) < kCloseEnoughDegrees)
-            break;
-        azimuth = normalizedAzimuth(azimuth + azimuthError);
-        altitude = std::clamp(altitude + altitudeError, -90.0, 90.0);
-    }
+    press_.start.viewAzimuth = viewAzimuthOf(model_->settings.display);
+    press_.start.viewAltitude = viewAltitudeOf(model_->settings.display);
+    horizontalAt(pos, press_.start.pressedAzimuth, press_.start.pressedAltitude);
 }
 
 void TStarWin::dragTo(const QPoint &pos)
@@ -548,18 +371,16 @@ void TStarWin::dragTo(const QPoint &pos)
     double pointAltitude = 0;
     horizontalAt(pos, pointAzimuth, pointAltitude);
     emit statusMessage(QString::asprintf("視点変更中 ⊿A:%+6.1lf  , ⊿h:%+6.1lf",
-                                         azimuthDifference(pointAzimuth - press_.pressedAzimuth),
-                                         pointAltitude - press_.pressedAltitude));
-    double azimuth = 0;
-    double altitude = 0;
-    provisionalView(pos, azimuth, altitude);
+                                         azimuthDifference(pointAzimuth - press_.start.pressedAzimuth),
+                                         pointAltitude - press_.start.pressedAltitude));
+    const HorizontalView view = dragView(model_->projection, press_.start, pos.x(), pos.y());
 
     // The picture shows the provisional view, the stored view stays until
     // the release.
     DisplaySettings &display = model_->settings.display;
     const DisplaySettings stored = display;
-    storeAngle(display.azimuthDegrees, display.azimuthMinutes, azimuth, MinuteRounding::TowardZero);
-    storeAngle(display.altitudeDegrees, display.altitudeMinutes, altitude, MinuteRounding::TowardZero);
+    storeAngle(display.azimuthDegrees, display.azimuthMinutes, view.azimuth, MinuteRounding::TowardZero);
+    storeAngle(display.altitudeDegrees, display.altitudeMinutes, view.altitude, MinuteRounding::TowardZero);
     frame_.discardTrails();
     compose();
     setMarker(std::nullopt);
@@ -576,7 +397,7 @@ void TStarWin::mouseMoveEvent(QMouseEvent *event)
         dragTo(pos);
         return;
     }
-    if (runState_ != 0)
+    if (runner_->state() != 0)
         return;
     trackPointer(pos);
 }
@@ -587,19 +408,26 @@ void TStarWin::mouseReleaseEvent(QMouseEvent *event)
         return;
     const bool moved = press_.captured && press_.moved;
     if (moved) {
-        setCursor(Qt::SizeAllCursor);
-        double azimuth = 0;
-        double altitude = 0;
-        provisionalView(event->position().toPoint(), azimuth, altitude);
+        unsetCursor();
+        const QPoint pos = event->position().toPoint();
+        const HorizontalView view = dragView(model_->projection, press_.start, pos.x(), pos.y());
         DisplaySettings &display = model_->settings.display;
-        storeAngle(display.azimuthDegrees, display.azimuthMinutes, azimuth, MinuteRounding::TowardZero);
-        storeAngle(display.altitudeDegrees, display.altitudeMinutes, altitude, MinuteRounding::TowardZero);
+        storeAngle(display.azimuthDegrees, display.azimuthMinutes, view.azimuth, MinuteRounding::TowardZero);
+        storeAngle(display.altitudeDegrees, display.altitudeMinutes, view.altitude, MinuteRounding::TowardZero);
     }
     press_ = {};
-    if (moved)
-        viewChange();
-    else
+    if (!moved) {
         redraw();
+        return;
+    }
+    viewChange();
+    // The drag's text gives way to what the line says at rest.
+    if (macro_->paused())
+        emit statusMessage(macroPauseText());
+    else if (runner_->state() != 0)
+        emit statusMessage(AutoRunner::runningText());
+    else
+        trackPointer(event->position().toPoint());
 }
 
 void TStarWin::mouseDoubleClickEvent(QMouseEvent *event)
@@ -643,9 +471,11 @@ void TStarWin::trackPointer(const QPoint &pos)
     horizontalAt(pos, azimuth, altitude);
     const Projection &projection = model_->projection;
     const FixedVec pointed = pointedEquatorialOfDate(projection, azimuth, altitude);
-    emit statusMessage(pointerStatusText(azimuth, altitude, pointed));
+    if (!macro_->paused())  // the line keeps saying that a key continues the macro
+        emit statusMessage(pointerStatusText(azimuth, altitude, pointed));
 
-    if (!info_ || !info_->isVisible())
+    TInfoDlg *info = toolWindows_->info();
+    if (!info || !info->isVisible())
         return;
     // Only what the user can see near the pointer is picked, bodies first.
     const ViewSettings &view = model_->settings.view;
@@ -666,7 +496,7 @@ void TStarWin::trackPointer(const QPoint &pos)
     else
         setMarker(std::nullopt);
     const auto [first, second] = pickedObjectTexts(*model_, pick_);
-    info_->setLines(first, second);
+    info->setLines(first, second);
 }
 
 void TStarWin::setMarker(std::optional<QPoint> at)

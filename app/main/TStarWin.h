@@ -10,6 +10,7 @@
 #include "main/CommandSet.h"
 #include "main/SkyContext.h"
 #include "render/ComposeFrame.h"
+#include "sky/DragSolver.h"
 #include "sky/Picking.h"
 
 #include <QPoint>
@@ -26,13 +27,17 @@ class QTimer;
 namespace nocturva {
 
 class FullScreenMode;
+class AutoRunner;
+class MacroRunner;
 class TInfoDlg;
-class ToolWindow;
+class ToolWindowSet;
 
 class TStarWin : public QWidget, public SkyContext {
     Q_OBJECT
 public:
-    explicit TStarWin(QWidget *parent = nullptr);
+    // The profile on VORU.INI is the frame's when it passes one (it must
+    // outlive the view), else the view's own.
+    explicit TStarWin(QWidget *parent = nullptr, Profile *profile = nullptr);
     ~TStarWin() override;
 
     // The start-up of the sky view in the working directory: catalogue
@@ -69,7 +74,7 @@ public:
     void showStatus(const QString &text) override { emit statusMessage(text); }
     void requestHelp(const QString &file, int context) override { emit helpRequested(file, context); }
     void showSiteName() override;
-    bool macroRunning() const override { return macroRunning_; }
+    bool macroRunning() const override;
     void setMouseTool(SkyMouseTool *tool) override { mouseTool_ = tool; }
 
     const SkyModel &model() const { return *model_; }
@@ -90,21 +95,21 @@ public:
 
     // Continuous running (the run commands, UM_AUTORUN): 0 stopped,
     // 1 forward, 2 reverse.
-    int runState() const { return runState_; }
+    int runState() const;
     // One tick of continuous running: the time moves, the view follows the
     // tracked body, the picture is redrawn, and the timer is armed again.
     void autoRunTick();
     // The body the view follows while running: the auto-run dialog's
     // tracking index, 0 for none.
-    int trackingTarget() const { return trackingTarget_; }
+    int trackingTarget() const;
     // The period of the first tick: the Wait last confirmed in the
     // auto-run dialog during this run of the program (0 until then).
-    int startPeriod() const { return startPeriod_; }
+    int startPeriod() const;
 
     // Reads a macro file line by line and runs its commands; returns when
     // the file has been read to its end.
     void runMacro(const QString &path);
-    bool macroPaused() const { return macroPaused_; }
+    bool macroPaused() const;
 
 signals:
     // After every composition: the status bar's fields.
@@ -133,31 +138,15 @@ private:
     struct PressState {
         bool captured = false;
         bool moved = false;
-        double viewAzimuth = 0;
-        double viewAltitude = 0;
-        double pressedAzimuth = 0;
-        double pressedAltitude = 0;
+        DragStart start;
     };
 
     // The handlers of the commands whose state the view keeps itself.
     void addOwnCommands();
-    void toggleInfoWindow();
-    void showInfoWindow();
-    void infoWindowHidden();
-    // The time, view and sidereal clock controllers by their commands:
-    // made when first shown, hidden and shown again after.
-    ToolWindow *controllerWindow(int id) const;
-    void toggleControllerWindow(int id);
-    void toggleRun(int direction);
-    void startRun(int direction, int periodMs);
-    void openAutoRunDialog();
-    void chooseAndRunMacro();
-    void macroPause();
 
     void compose();
     void horizontalAt(const QPoint &pos, double &azimuth, double &altitude) const;
     void dragTo(const QPoint &pos);
-    void provisionalView(const QPoint &pos, double &azimuth, double &altitude) const;
     void trackPointer(const QPoint &pos);
     void setMarker(std::optional<QPoint> at);
     // The rule of the horizon fill for a view centre at an altitude; false
@@ -168,7 +157,11 @@ private:
     void addSkyEditorItems(QMenu &menu, const QPoint &pos);
 
     std::unique_ptr<SkyModel> model_;
-    std::unique_ptr<Profile> profile_;
+    std::unique_ptr<Profile> ownProfile_;
+    Profile *profile_;
+    ToolWindowSet *toolWindows_;
+    AutoRunner *runner_;
+    MacroRunner *macro_;
     CommandSet commands_;
     // Full screen of the view's own window, when it has no frame around it.
     QPointer<FullScreenMode> fullScreen_;
@@ -180,18 +173,7 @@ private:
     SkyMouseTool *mouseTool_ = nullptr;  // the sky editor's drawing while it is shown
     PickResult pick_;
     std::optional<QPoint> marker_;  // centre of the pick marker on screen
-    QPointer<TInfoDlg> info_;
-    QPointer<ToolWindow> timeCont_;
-    QPointer<ToolWindow> dispcont_;
-    QPointer<ToolWindow> stClock_;
     int lastConstellation_ = -1;   // found by the last right click
-    int runState_ = 0;             // continuous running: 0 stopped, 1 forward, 2 reverse
-    bool macroPaused_ = false;     // a macro waits in Pause until a key is pressed
-    bool macroRunning_ = false;    // a macro file is being read
-    QEventLoop *pauseLoop_ = nullptr;  // the loop of a macro's Pause
-    QTimer *runTimer_ = nullptr;   // timer 1: single-shot, armed again after each redraw
-    int startPeriod_ = 0;
-    int trackingTarget_ = 0;
 };
 
 }  // namespace nocturva

@@ -11,6 +11,7 @@
 #include "catalogue/Settings.h"
 #include "common/Angles.h"
 #include "common/DecimalText.h"
+#include "common/FixedVector.h"
 #include "render/LabelPlacer.h"
 #include "sky/Projection.h"
 
@@ -25,7 +26,6 @@
 namespace nocturva {
 namespace {
 
-constexpr int kUnit = 32767;
 constexpr std::int16_t kLineEnd = 9999;   // x of the triple that ends a grid line or the great circle
 
 const QColor kLabelGrey(192, 192, 192);
@@ -169,12 +169,12 @@ struct GridStyle {
 GridStyle gridStyle(GridKind kind)
 {
     switch (kind) {
-    case GridKind::EquatorialOfDate: return {LineFrame::EquatorialOfDate, 60, LongitudeLabels::Hours, true};
-    case GridKind::EquatorialJ2000: return {LineFrame::J2000, 60, LongitudeLabels::Hours, true};
-    case GridKind::Horizontal: return {LineFrame::Horizontal, 61, LongitudeLabels::Azimuth, true};
+    case GridKind::EquatorialOfDate: return {LineFrame::EquatorialOfDate, slot::EquatorialGrid, LongitudeLabels::Hours, true};
+    case GridKind::EquatorialJ2000: return {LineFrame::J2000, slot::EquatorialGrid, LongitudeLabels::Hours, true};
+    case GridKind::Horizontal: return {LineFrame::Horizontal, slot::HorizontalGrid, LongitudeLabels::Azimuth, true};
     case GridKind::Ecliptic: break;
     }
-    return {LineFrame::Ecliptic, 62, LongitudeLabels::Hours, false};
+    return {LineFrame::Ecliptic, slot::EclipticGrid, LongitudeLabels::Hours, false};
 }
 
 constexpr int kLongitudeLabelRows = 9;       // b = -80, -60, ..., 80
@@ -201,8 +201,8 @@ LabelPoint labelPoint(int longitudeDegrees, int latitudeDegrees)
 {
     const double l = radiansFromDegrees(longitudeDegrees);
     const double b = radiansFromDegrees(latitudeDegrees);
-    return {static_cast<int>(std::cos(b) * std::cos(l) * kUnit), static_cast<int>(-std::cos(b) * std::sin(l) * kUnit),
-            static_cast<int>(std::sin(b) * kUnit)};
+    return {fixedFromUnit(std::cos(b) * std::cos(l)), fixedFromUnit(-std::cos(b) * std::sin(l)),
+            fixedFromUnit(std::sin(b))};
 }
 
 GridLabelTables buildGridLabelTables()
@@ -244,13 +244,13 @@ struct DirectionLabel {
 };
 
 constexpr std::array<DirectionLabel, kDirectionLabelCount> kDirections{{
-    {u"南", 32767, 0},
+    {u"南", kFixedUnit, 0},
     {u"南東", 23170, 23170},
-    {u"東", 0, 32767},
+    {u"東", 0, kFixedUnit},
     {u"北東", -23170, 23170},
-    {u"北", -32767, 0},
+    {u"北", -kFixedUnit, 0},
     {u"北西", -23170, -23170},
-    {u"西", 0, -32767},
+    {u"西", 0, -kFixedUnit},
     {u"南西", 23170, -23170},
 }};
 
@@ -321,12 +321,9 @@ int centerMarkRadius(const Projection &projection, std::string_view centerRadius
     // Measure upwards, or downwards when upwards would pass the zenith.
     const double radius = decimalReal(centerRadiusText);
     const double test = altitude + radius >= 90 ? altitude - radius : altitude + radius;
-    const double h = radiansFromDegrees(test);
-    const double a = radiansFromDegrees(azimuth);
+    const FixedVec point = horizontalDirection(azimuth, test);
     int x = 0, y = 0;
-    projection.ProjectHorizontal(static_cast<int>(std::cos(h) * std::cos(a) * kUnit),
-                                 static_cast<int>(std::cos(h) * std::sin(a) * kUnit),
-                                 static_cast<int>(std::sin(h) * kUnit), x, y);
+    projection.ProjectHorizontal(point.x, point.y, point.z, x, y);
     return std::abs(y - cy);
 }
 
@@ -336,7 +333,7 @@ void DrawConstellationLines(const SkyScene &scene, const LayerTarget &target)
 {
     QPainter &painter = *target.painter;
     beginLayer(painter);
-    painter.setPen(layerPen(scene, target, 69, Qt::SolidLine));
+    painter.setPen(layerPen(scene, target, slot::ConstellationLines, Qt::SolidLine));
     const std::span<const std::int16_t> list = scene.catalogue.constellationLines();
     const std::span<const StarRecord> stars = scene.catalogue.stars();
     std::array<QPoint, kShortRunCapacity> run;
@@ -364,7 +361,7 @@ void DrawConstellationNames(const SkyScene &scene, const LayerTarget &target)
     QPainter &painter = target.textPainter();
     beginLayer(painter);
     painter.setFont(labelFont(scene.resources, scaledFontHeight(scene, target, 13)));
-    painter.setPen(target.print ? QColor(Qt::black) : scene.color(68));
+    painter.setPen(target.print ? QColor(Qt::black) : scene.color(slot::ConstellationNames));
     painter.setBackgroundMode(Qt::TransparentMode);
     const int step = 20 * scene.symbolUnit;
     const RenderResources &texts = scene.resources;
@@ -398,12 +395,12 @@ void DrawConstellationNames(const SkyScene &scene, const LayerTarget &target)
 
 void DrawBoundaries(const SkyScene &scene, const LayerTarget &target)
 {
-    drawFixedDrawing(scene, target, scene.catalogue.constellationBoundaries(), 78);
+    drawFixedDrawing(scene, target, scene.catalogue.constellationBoundaries(), slot::Boundaries);
 }
 
 void DrawConstellationPictures(const SkyScene &scene, const LayerTarget &target)
 {
-    drawFixedDrawing(scene, target, scene.catalogue.constellationPictures(), 79);
+    drawFixedDrawing(scene, target, scene.catalogue.constellationPictures(), slot::Pictures);
 }
 
 void DrawGrid(const SkyScene &scene, const LayerTarget &target, GridKind kind)
@@ -438,9 +435,9 @@ void DrawGreatCircle(const SkyScene &scene, const LayerTarget &target, CircleKin
         LineFrame frame;
         int paletteIndex;
     };
-    const CircleStyle style = kind == CircleKind::EquatorOfDate  ? CircleStyle{LineFrame::EquatorialOfDate, 63}
-                              : kind == CircleKind::EquatorJ2000 ? CircleStyle{LineFrame::J2000, 63}
-                                                                 : CircleStyle{LineFrame::Ecliptic, 64};
+    const CircleStyle style = kind == CircleKind::EquatorOfDate  ? CircleStyle{LineFrame::EquatorialOfDate, slot::Equator}
+                              : kind == CircleKind::EquatorJ2000 ? CircleStyle{LineFrame::J2000, slot::Equator}
+                                                                 : CircleStyle{LineFrame::Ecliptic, slot::Ecliptic};
     QPainter &painter = *target.painter;
     beginLayer(painter);
     painter.setPen(layerPen(scene, target, style.paletteIndex, Qt::SolidLine));
@@ -455,7 +452,7 @@ void groundOutline(const Projection &projection, GroundOutline &ground)
     for (int k = 0; k < kHorizonPoints; ++k) {
         const double t = radiansFromDegrees(10 * k - projection.viewAzimuthDegrees - 90);
         int x = 0, y = 0;
-        projection.ProjectHorizontal(static_cast<int>(std::cos(t) * kUnit), static_cast<int>(-std::sin(t) * kUnit), 0,
+        projection.ProjectHorizontal(fixedFromUnit(std::cos(t)), fixedFromUnit(-std::sin(t)), 0,
                                      x, y);
         ground[static_cast<std::size_t>(k + 1)] = QPoint(x, y);
     }
@@ -494,11 +491,11 @@ void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
 
     if (!target.print) {
         if (view.horizonPaint != 0) {
-            painter.setPen(QPen(scene.color(72), 1));
-            painter.setBrush(scene.color(72));
+            painter.setPen(QPen(scene.color(slot::HorizonFill), 1));
+            painter.setBrush(scene.color(slot::HorizonFill));
             painter.drawPolygon(ground.data(), static_cast<int>(ground.size()), Qt::OddEvenFill);
         } else {
-            painter.setPen(QPen(scene.color(73), 1));
+            painter.setPen(QPen(scene.color(slot::Horizon), 1));
             drawSolidRun(painter, horizon, kHorizonPoints);
         }
     } else {
@@ -517,7 +514,7 @@ void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
     QPainter &text = target.textPainter();
     beginLayer(text);
     text.setFont(labelFont(scene.resources, scaledFontHeight(scene, target, 13)));
-    text.setPen(target.print ? QColor(Qt::black) : scene.color(67));
+    text.setPen(target.print ? QColor(Qt::black) : scene.color(slot::DirectionMarks));
     text.setBackgroundMode(Qt::TransparentMode);
     for (int i = 0; i < kDirectionLabelCount; ++i) {
         QPoint at;
@@ -532,7 +529,7 @@ void DrawCenterMark(const SkyScene &scene, const LayerTarget &target)
     QPainter &painter = *target.painter;
     beginLayer(painter);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(layerPen(scene, target, 76, Qt::DotLine));
+    painter.setPen(layerPen(scene, target, slot::CenterMark, Qt::DotLine));
     painter.setBackground(QColor(Qt::black));
 
     const int cx = projection.screenWidth / 2;

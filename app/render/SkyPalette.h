@@ -16,6 +16,33 @@ struct ColorSettings;
 // 0xRRGGBB.
 using RgbValue = std::uint32_t;
 
+// The user's layer colours by name: entries 60..79 of the palette, in the
+// order of the COLOR section.
+namespace slot {
+enum : int {
+    EquatorialGrid = 60,  // 赤経・赤緯線
+    HorizontalGrid,       // 高度・方位線
+    EclipticGrid,         // 黄経・黄緯線
+    Equator,              // 天の赤道
+    Ecliptic,             // 天の黄道
+    PlanetNames,          // 惑星名称
+    DeepSky,              // 星雲・星団
+    DirectionMarks,       // 方位指標
+    ConstellationNames,   // 星座名
+    ConstellationLines,   // 恒星を結ぶ線
+    StarLabels,           // 恒星名(ﾊﾞｲｴﾙ名)
+    DateText,             // 観測日時
+    HorizonFill,          // 地平線塗潰
+    Horizon,              // 地平線
+    Marker,               // マーカー
+    StarNames,            // 恒星名(固有名)
+    CenterMark,           // センターマーク
+    MilkyWay,             // 天の川
+    Boundaries,           // 星座の境界線
+    Pictures,             // 星座絵
+};
+}  // namespace slot
+
 class SkyPalette {
 public:
     static constexpr int kSize = 100;

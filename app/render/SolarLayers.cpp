@@ -13,6 +13,7 @@
 #include "catalogue/Settings.h"
 #include "common/Angles.h"
 #include "common/Cp932.h"
+#include "common/FixedVector.h"
 #include "render/LabelPlacer.h"
 #include "sky/Projection.h"
 #include "sky/SkyState.h"
@@ -49,11 +50,10 @@ constexpr std::array<PlanetLook, 8> kPlanets{{
 }};
 
 constexpr double kTrueDiscRadiusDegrees = 0.26666666666666666;  // 16′, the Sun's and the Moon's
-constexpr double kOneOver32767 = 0.00003051850947599719;
 
 constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kMoonYellow = 0xFFFFFF00u;
-constexpr int kNameColor = 65;          // 惑星名称
+constexpr int kNameColor = slot::PlanetNames;
 constexpr int kPointNameOffset = 8;     // planet and comet names below the point
 constexpr int kDiscNameGap = 5;         // Sun and Moon names below the disc, times the magnification
 constexpr int kScreenNameHeight = 12;
@@ -62,7 +62,7 @@ constexpr int kPrintNameHeight = 11;    // before the symbol-unit scaling
 // Sky glow: 20 bands, band n from n x 2/3 - 0.7 to n x 2/3 degrees of
 // altitude, in palette entry 60 - n.
 constexpr int kGlowBands = 20;
-constexpr int kGlowTopEntry = 60;
+constexpr int kGlowTopEntry = SkyPalette::kFirstGradient + SkyPalette::kGradientCount;
 constexpr double kGlowBandStepDegrees = 0.6666666666666666;
 constexpr double kGlowBandDepthDegrees = 0.7;
 constexpr int kGlowEdgePoints = 19;     // azimuths view - 90 .. view + 90 in steps of 10 degrees
@@ -239,11 +239,11 @@ public:
     void build(const UnitVec16 &moonDir, double f, bool print)
     {
         const FixedVec e = projection_.EquatorialToEcliptic(moonDir.x, moonDir.y, moonDir.z);
-        double lambda = std::atan2(e.y / 32767.0, e.x / 32767.0) * kDegreesPerRadian;
+        double lambda = std::atan2(e.y / double(kFixedUnit), e.x / double(kFixedUnit)) * kDegreesPerRadian;
         lambda -= std::trunc(lambda / 360) * 360;
         if (lambda < 0)
             lambda += 360;
-        const double beta = std::asin(std::clamp(e.z * kOneOver32767, -1.0, 1.0)) * kDegreesPerRadian;
+        const double beta = std::asin(std::clamp(e.z * kUnitFromFixed, -1.0, 1.0)) * kDegreesPerRadian;
 
         const double zoomed = projection_.divisor / 15.0;
         double g = kTrueDiscRadiusDegrees;
@@ -295,9 +295,9 @@ private:
     {
         const double l = radiansFromDegrees(longitude);
         const double b = radiansFromDegrees(latitude);
-        const FixedVec q = projection_.EclipticToEquatorial(static_cast<int>(std::cos(b) * std::cos(l) * 32767),
-                                                            static_cast<int>(std::cos(b) * std::sin(l) * 32767),
-                                                            static_cast<int>(std::sin(b) * 32767));
+        const FixedVec q = projection_.EclipticToEquatorial(fixedFromUnit(std::cos(b) * std::cos(l)),
+                                                            fixedFromUnit(std::cos(b) * std::sin(l)),
+                                                            fixedFromUnit(std::sin(b)));
         int x = centre_.x(), y = centre_.y();
         projection_.ProjectEquatorial(q.x, q.y, q.z, x, y);
         return {x, y};
@@ -517,9 +517,8 @@ void DrawSkyGlow(const SkyScene &scene, const LayerTarget &target, bool discs, b
         const double t = radiansFromDegrees(10 * step - projection.viewAzimuthDegrees - 90);
         const double a = radiansFromDegrees(altitudeDegrees);
         int x = 0, y = 0;
-        projection.ProjectHorizontal(static_cast<int>(std::cos(a) * std::cos(t) * 32767),
-                                     static_cast<int>(-std::cos(a) * std::sin(t) * 32767),
-                                     static_cast<int>(std::sin(a) * 32767), x, y);
+        projection.ProjectHorizontal(fixedFromUnit(std::cos(a) * std::cos(t)), fixedFromUnit(-std::cos(a) * std::sin(t)),
+                                     fixedFromUnit(std::sin(a)), x, y);
         return QPoint(x, y);
     };
 

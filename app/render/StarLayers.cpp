@@ -25,9 +25,9 @@ namespace nocturva {
 namespace {
 
 // Palette entries of the layers' own colours.
-constexpr int kStarLabelColor = 70;
-constexpr int kStarNameColor = 75;
-constexpr int kDeepSkyColor = 66;
+constexpr int kStarLabelColor = slot::StarLabels;
+constexpr int kStarNameColor = slot::StarNames;
+constexpr int kDeepSkyColor = slot::DeepSky;
 
 // Label font heights (pixels on screen; print scales them by 2/3 u).
 constexpr int kStarLabelFontHeight = 11;

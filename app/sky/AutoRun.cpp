@@ -1,6 +1,7 @@
 #include "sky/AutoRun.h"
 
 #include "common/Angles.h"
+#include "common/FixedVector.h"
 #include "sky/TimeSteps.h"
 #include "sky/ViewDirection.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 // Solar-body records of tracking targets 1..10.
 constexpr std::array<int, 10> kTrackedRecords{0, 1, 2, 3, 5, 6, 7, 8, 9, 10};
-constexpr double kUnit = 32767.0;
 
 }  // namespace
 
@@ -30,8 +30,7 @@ HorizontalDegrees horizontalOf(const Projection &projection, const UnitVec16 &di
     result.azimuth = 360 - degreesFromRadians(std::atan2(-static_cast<double>(h.y), static_cast<double>(h.x)));
     if (result.azimuth > 360)
         result.azimuth -= 360;
-    // The fixed-point rotation may overshoot the unit length by a count.
-    result.altitude = degreesFromRadians(std::asin(std::clamp(h.z / kUnit, -1.0, 1.0)));
+    result.altitude = altitudeDegreesOf(h);
     return result;
 }
 

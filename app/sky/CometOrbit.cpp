@@ -5,6 +5,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Settings.h"
 #include "common/DecimalText.h"
+#include "common/FixedVector.h"
 #include "ephra.h"
 
 #include <array>
@@ -16,7 +17,6 @@ namespace {
 constexpr double kGaussSquared = 0.000295912208;        // k^2, AU^3 / day^2
 constexpr double kTolerance = 1e-6;                     // radians
 constexpr double kRadiansPerDegree = 0.017453292520882225;
-constexpr double kDegreesPerRadian = 57.29577951;
 
 // The fixed-point Kepler iteration shrinks its error by about e each step:
 // a million steps take every orbit up to e = 0.99998 from any anomaly to the
@@ -105,7 +105,7 @@ OrbitPlanePoint parabolic(double q, double dt)
 
 std::int16_t fixedComponent(double value)
 {
-    return static_cast<std::int16_t>(std::trunc(32767 * value));
+    return static_cast<std::int16_t>(std::trunc(kFixedUnit * value));
 }
 
 }  // namespace

@@ -3,14 +3,13 @@
 #include "catalogue/Catalogue.h"
 #include "common/Angles.h"
 #include "common/DecimalText.h"
+#include "common/FixedVector.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace nocturva {
 namespace {
-
-constexpr double kUnit = 32767;
 
 // The nearer of best and candidate by the strict-less rule.
 template <typename Record>
@@ -45,12 +44,8 @@ int fixedDistance(const FixedVec &a, const FixedVec &b)
 
 FixedVec pointedEquatorialOfDate(const Projection &projection, double azimuthDegrees, double altitudeDegrees)
 {
-    const double a = radiansFromDegrees(360 - azimuthDegrees);
-    const double h = radiansFromDegrees(altitudeDegrees);
-    const auto x = static_cast<std::int32_t>(std::cos(h) * std::cos(a) * kUnit);
-    const auto y = static_cast<std::int32_t>(-std::cos(h) * std::sin(a) * kUnit);
-    const auto z = static_cast<std::int32_t>(std::sin(h) * kUnit);
-    return projection.HorizontalToEquatorial(x, y, z);
+    const FixedVec h = horizontalDirection(azimuthDegrees, altitudeDegrees);
+    return projection.HorizontalToEquatorial(h.x, h.y, h.z);
 }
 
 int pickStarLimit(const std::string &limitingMagnitude)

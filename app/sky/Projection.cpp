@@ -1,14 +1,13 @@
 #include "sky/Projection.h"
 
 #include "common/Angles.h"
+#include "common/FixedVector.h"
 
 #include <cmath>
 
 namespace nocturva {
 namespace {
 
-constexpr double kUnit = 32767;
-constexpr double kOneOverUnit = 0.00003051850947599719;   // 1 / 32767
 constexpr double kOneOver3600 = 0.0002777777777777778;
 
 using DoubleMatrix = std::array<std::array<double, 3>, 3>;
@@ -18,7 +17,7 @@ FixedMatrix toFixed(const DoubleMatrix &m)
     FixedMatrix fixed{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            fixed[i][j] = static_cast<std::int32_t>(m[i][j] * kUnit);
+            fixed[i][j] = fixedFromUnit(m[i][j]);
     return fixed;
 }
 
@@ -127,19 +126,17 @@ void Projection::ScreenToHorizontal(int x, int y, double &azimuthDegrees, double
     }
     const auto [sf, cf] = sinCosOfDegrees(f);
     const auto [se, ce] = sinCosOfDegrees(e);
-    const FixedVec r = ViewToHorizontal(static_cast<std::int32_t>(ce * cf * kUnit),
-                                        static_cast<std::int32_t>(-ce * sf * kUnit),
-                                        static_cast<std::int32_t>(se * kUnit));
+    const FixedVec r = ViewToHorizontal(fixedFromUnit(ce * cf), fixedFromUnit(-ce * sf), fixedFromUnit(se));
     if (r.x == 0 && r.y == 0) {
         azimuthDegrees = viewAzimuthDegrees;
         altitudeDegrees = 90;
         return;
     }
-    double azimuth = degreesFromRadians(std::atan2(-r.y * kOneOverUnit, r.x * kOneOverUnit));
+    double azimuth = degreesFromRadians(std::atan2(-r.y * kUnitFromFixed, r.x * kUnitFromFixed));
     if (azimuth < 0)
         azimuth += 360;
     azimuthDegrees = azimuth;
-    altitudeDegrees = degreesFromRadians(std::asin(r.z * kOneOverUnit));
+    altitudeDegrees = degreesFromRadians(std::asin(r.z * kUnitFromFixed));
 }
 
 }  // namespace nocturva

@@ -16,6 +16,7 @@
 // multiplication by the print magnification.
 #pragma once
 
+#include "common/FieldOfView.h"
 #include "common/FixedVector.h"
 #include "sky/TimeArguments.h"
 
@@ -25,17 +26,6 @@
 #include <cstdlib>
 
 namespace nocturva {
-
-// Divisor of each field-of-view level 0..9: a point 90 degrees from the view
-// centre lies about 8191.75 / divisor pixels from the screen centre.
-inline constexpr std::array<int, 10> FieldOfViewDivisors{1, 2, 3, 4, 5, 7, 10, 15, 20, 25};
-inline constexpr int kMinFieldOfViewLevel = 0;
-inline constexpr int kMaxFieldOfViewLevel = 9;
-inline constexpr int kDefaultFieldOfViewLevel = 7;
-
-// The zoom commands: one level in, one level out, never leaving 0..9.
-constexpr int zoomInLevel(int level) { return std::clamp(level - 1, kMinFieldOfViewLevel, kMaxFieldOfViewLevel); }
-constexpr int zoomOutLevel(int level) { return std::clamp(level + 1, kMinFieldOfViewLevel, kMaxFieldOfViewLevel); }
 
 // Mean obliquity of the ecliptic in degrees for T (Julian centuries since J2000.0).
 constexpr double obliquityDegrees(double t) { return 23.43929 - 0.013004 * t; }

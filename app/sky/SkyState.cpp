@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "common/Angles.h"
+#include "common/FixedVector.h"
 #include "sky/CometOrbit.h"
 #include "sky/Projection.h"
 #include "ephra.h"
@@ -21,7 +22,7 @@ constexpr int kMaxKeplerSteps = 100000;
 
 std::int16_t fixedComponent(double value)
 {
-    return static_cast<std::int16_t>(std::trunc(32767 * value));
+    return static_cast<std::int16_t>(std::trunc(kFixedUnit * value));
 }
 
 UnitVec16 unitVec16(double raRadians, double decRadians)
@@ -69,8 +70,9 @@ void ephemerisMode(const Projection &projection, std::span<SolarBodyRecord> bodi
             continue;
         }
         const FixedVec q = projection.EclipticToEquatorial(
-            static_cast<int>(std::trunc(planets[slot].x * 32767)), static_cast<int>(std::trunc(planets[slot].y * 32767)),
-            static_cast<int>(std::trunc(planets[slot].z * 32767)));
+            static_cast<int>(std::trunc(planets[slot].x * kFixedUnit)),
+            static_cast<int>(std::trunc(planets[slot].y * kFixedUnit)),
+            static_cast<int>(std::trunc(planets[slot].z * kFixedUnit)));
         body.dir = UnitVec16{static_cast<std::int16_t>(q.x), static_cast<std::int16_t>(q.y),
                              static_cast<std::int16_t>(q.z)};
     }

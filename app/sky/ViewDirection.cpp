@@ -17,11 +17,6 @@ constexpr double kMinuteLimit = 1e9;
 
 }  // namespace
 
-double angleOfTexts(const std::string &degrees, const std::string &minutes)
-{
-    return decimalInt(degrees) + decimalInt(minutes) / 60.0;
-}
-
 void storeAngle(std::string &degrees, std::string &minutes, double angleDegrees, MinuteRounding rounding)
 {
     double total = angleDegrees * 60;

@@ -9,9 +9,6 @@ namespace nocturva {
 
 struct DisplaySettings;
 
-// degrees + minutes / 60 of two decimal texts (text that does not parse is 0).
-double angleOfTexts(const std::string &degrees, const std::string &minutes);
-
 // How an angle becomes whole degrees and minutes.
 enum class MinuteRounding {
     TowardZero,  // both parts truncated toward zero: -5.5 is -5 and -30

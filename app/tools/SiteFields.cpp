@@ -46,7 +46,7 @@ QRadioButton *radio(QDialog *dialog, const char *id, const char *text)
 // An angle of whole degrees and minutes as the edits hold it, in degrees.
 double angleOf(const QLineEdit *degrees, const QLineEdit *minutes)
 {
-    return decimalInt(degrees->text().toStdString()) + decimalInt(minutes->text().toStdString()) / 60.0;
+    return angleOfTexts(degrees->text().toStdString(), minutes->text().toStdString());
 }
 
 // Writes an angle back: whole degrees, and the rest in minutes truncated.

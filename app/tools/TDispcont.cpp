@@ -1,6 +1,7 @@
 #include "tools/TDispcont.h"
 
 #include "common/DecimalText.h"
+#include "common/FieldOfView.h"
 #include "main/SkyMessages.h"
 #include "main/TStarWin.h"
 #include "tools/SpinButtons.h"
@@ -20,8 +21,6 @@ namespace nocturva {
 namespace {
 
 constexpr const char *kSection = "DISPCONT";
-constexpr int kNarrowest = 0;
-constexpr int kWidest = 9;
 constexpr int kMaxStep = 90;
 
 QPushButton *button(const char *id, const QString &text, QWidget *parent)
@@ -90,8 +89,8 @@ void TDispcont::showEvent(QShowEvent *event)
         // A closed window opens afresh: both tilts enabled.
         up_->setEnabled(true);
         down_->setEnabled(true);
-        zoomIn_->setEnabled(scale != kNarrowest);
-        zoomOut_->setEnabled(scale != kWidest);
+        zoomIn_->setEnabled(scale != kMinFieldOfViewLevel);
+        zoomOut_->setEnabled(scale != kMaxFieldOfViewLevel);
     }
     ToolWindow::showEvent(event);
 }
@@ -105,15 +104,15 @@ int TDispcont::stepDegrees() const
 void TDispcont::zoom(int delta)
 {
     DisplaySettings &display = view_.model().settings.display;
-    const int scale = std::clamp(display.fieldOfViewLevel() + delta, kNarrowest, kWidest);
+    const int scale = std::clamp(display.fieldOfViewLevel() + delta, kMinFieldOfViewLevel, kMaxFieldOfViewLevel);
     display.scale = intText(scale);
     if (delta < 0) {
-        if (scale == kNarrowest)
+        if (scale == kMinFieldOfViewLevel)
             zoomIn_->setEnabled(false);
         else
             zoomOut_->setEnabled(true);
     } else {
-        if (scale == kWidest)
+        if (scale == kMaxFieldOfViewLevel)
             zoomOut_->setEnabled(false);
         else
             zoomIn_->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "sky/Picking.h"
 #include "sky/Projection.h"
 #include "sky/TimeSteps.h"
+#include "common/DecimalText.h"
 #include "sky/ViewDirection.h"
 
 #include <gtest/gtest.h>

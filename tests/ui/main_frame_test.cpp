@@ -7,11 +7,15 @@
 #include "common/Cp932.h"
 #include "main/HelpWindow.h"
 #include "main/Icons.h"
+#include "main/MacroRunner.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
 #include "main/TInfoDlg.h"
 #include "main/TMainFrame.h"
 #include "main/TStarWin.h"
+#include "tools/TDispcont.h"
+#include "tools/TSTDlg.h"
+#include "tools/TTimeContDlg.h"
 #include "ShippedWorkDir.h"
 
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -345,6 +350,145 @@ TEST_F(MainFrameTest, FullScreenAndEscape)
     EXPECT_FALSE(frame.isFullScreen());
     EXPECT_FALSE(frame.commandAction(cmd::FullScreen)->isChecked());
     EXPECT_EQ(frame.size(), normal);
+}
+
+TEST_F(MainFrameTest, FullScreenFromTheContextMenuIsTheFramesAndEscapeRestoresBarsAndPlace)
+{
+    TMainFrame &frame = start();
+    frame.show();
+    frame.move(30, 40);
+    frame.resize(700, 500);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    std::unique_ptr<QMenu> menu;
+    auto contextItem = [&](const QString &text) -> QAction * {
+        menu = frame.starWin()->buildContextMenu({100, 100});
+        for (QAction *action : menu->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QAction *item = contextItem(QStringLiteral("全画面表示(&F)"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_TRUE(frame.isFullScreen());
+        EXPECT_TRUE(frame.commandAction(cmd::FullScreen)->isChecked());
+        EXPECT_TRUE(frame.menuBar()->isHidden());
+        EXPECT_TRUE(frame.toolBar()->isHidden());
+        EXPECT_TRUE(frame.statusBar()->isHidden());
+        QTest::keyClick(frame.starWin(), round == 0 ? Qt::Key_Escape : Qt::Key_F11);
+        EXPECT_FALSE(frame.isFullScreen());
+        EXPECT_FALSE(frame.commandAction(cmd::FullScreen)->isChecked());
+        EXPECT_FALSE(frame.menuBar()->isHidden());
+        EXPECT_FALSE(frame.toolBar()->isHidden());
+        EXPECT_FALSE(frame.statusBar()->isHidden());
+        EXPECT_EQ(frame.pos(), QPoint(30, 40));
+        EXPECT_EQ(frame.size(), QSize(700, 500));
+    }
+    // Closing the program in full screen keeps the placement of before.
+    contextItem(QStringLiteral("全画面表示(&F)"))->trigger();
+    ASSERT_TRUE(frame.isFullScreen());
+    menu.reset();
+    exitFrame();
+    EXPECT_EQ(iniValue("WINDOW", "Left"), "30");
+    EXPECT_EQ(iniValue("WINDOW", "Top"), "40");
+    EXPECT_EQ(iniValue("WINDOW", "Width"), "700");
+    EXPECT_EQ(iniValue("WINDOW", "Hight"), "500");
+}
+
+TEST_F(MainFrameTest, AnyKeyInTheSkyEndsAMacroPauseAndTheLineSaysSo)
+{
+    TMainFrame &frame = start();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    TStarWin *view = frame.starWin();
+    view->setFocus();
+    const DisplaySettings before = view->model().settings.display;
+    std::ofstream(dir_ / "KEYS.NCM", std::ios::binary) << "Pause\nPause\nPause\nPause\nPause\n";
+    // Keys that are shortcuts of the frame (zoom, east, full screen, a time
+    // step, leaving full screen) and one that is none.
+    const std::vector<QKeyCombination> keys = {Qt::Key_PageUp, Qt::CTRL | Qt::Key_Left, Qt::Key_F11,
+                                               Qt::ALT | Qt::Key_Right, Qt::Key_Escape};
+    std::size_t pressed = 0;
+    std::vector<QString> lines;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (!view->macroPaused() || pressed >= keys.size())
+            return;
+        lines.push_back(frame.statusBar()->currentMessage());
+        const QKeyCombination key = keys[pressed++];
+        QTest::keyClick(view, key.key(), key.keyboardModifiers());
+    });
+    presser.start(0);
+    const SimulatedTime time = view->model().settings.time;
+    view->runMacro(QString::fromStdString((dir_ / "KEYS.NCM").string()));
+    presser.stop();
+
+    EXPECT_EQ(pressed, keys.size());
+    EXPECT_FALSE(view->macroRunning());
+    EXPECT_EQ(lines, std::vector<QString>(keys.size(), macroPauseText()));
+    EXPECT_TRUE(macroPauseText().contains(QStringLiteral("キー")));
+    EXPECT_TRUE(frame.statusBar()->currentMessage().isEmpty());
+    // The keys only continued the macro.
+    EXPECT_EQ(view->model().settings.display, before);
+    EXPECT_EQ(view->model().settings.time, time);
+    EXPECT_FALSE(frame.isFullScreen());
+}
+
+TEST_F(MainFrameTest, ToolWindowsBelongToTheFrameOpenAroundTheSkyAndComeBackInPlace)
+{
+    TMainFrame &frame = start();
+    // Flagged at start-up, the time controller waits for the frame.
+    EXPECT_TRUE(frame.starWin()->commandChecked(cmd::TimeController));
+    EXPECT_EQ(frame.findChild<TTimeContDlg *>(), nullptr);
+    frame.show();
+    QTRY_VERIFY(frame.findChild<TTimeContDlg *>() && frame.findChild<TTimeContDlg *>()->isVisible());
+    for (int id : {cmd::InfoWindow, cmd::ViewController, cmd::SiderealClock})
+        frame.commandAction(id)->trigger();
+
+    const std::vector<std::pair<int, QWidget *>> windows = {
+        {cmd::InfoWindow, frame.findChild<TInfoDlg *>()},
+        {cmd::TimeController, frame.findChild<TTimeContDlg *>()},
+        {cmd::ViewController, frame.findChild<TDispcont *>()},
+        {cmd::SiderealClock, frame.findChild<TSTDlg *>()},
+    };
+    const QRect sky(frame.starWin()->mapToGlobal(QPoint(0, 0)), frame.starWin()->size());
+    std::set<std::pair<int, int>> places;
+    std::map<int, QPoint> shownAt;
+    for (const auto &[id, window] : windows) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->parentWidget(), &frame);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+        EXPECT_TRUE(frame.commandAction(id)->isChecked());
+        // Each in a corner of the sky, none on another.
+        EXPECT_TRUE(sky.contains(window->frameGeometry())) << window->frameGeometry().x() << ","
+                                                           << window->frameGeometry().y();
+        EXPECT_TRUE(places.insert({window->pos().x(), window->pos().y()}).second);
+        shownAt[id] = window->pos();
+    }
+    exitFrame();
+
+    // The next start puts every window exactly where it was.
+    TMainFrame &again = start();
+    again.show();
+    QTRY_VERIFY(again.findChild<TTimeContDlg *>() && again.findChild<TTimeContDlg *>()->isVisible());
+    const std::map<int, QWidget *> reopened = {
+        {cmd::InfoWindow, again.findChild<TInfoDlg *>()},
+        {cmd::TimeController, again.findChild<TTimeContDlg *>()},
+        {cmd::ViewController, again.findChild<TDispcont *>()},
+        {cmd::SiderealClock, again.findChild<TSTDlg *>()},
+    };
+    for (const auto &[id, window] : reopened) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->pos(), shownAt[id]);
+    }
 }
 
 TEST_F(MainFrameTest, ExitWritesPlacementToolBarAndTheViewsSections_RestartRestoresThem)

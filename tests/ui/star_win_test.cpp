@@ -334,7 +334,9 @@ TEST_F(StarWinTest, DragTurnsTheViewOnlyAtReleaseAndTheSkyFollows)
         }
         send(QEvent::MouseButtonRelease, c.to, Qt::LeftButton, Qt::NoButton);
         EXPECT_NE(display(), before);
-        EXPECT_EQ(w_->cursor().shape(), Qt::SizeAllCursor);
+        // Released: the ordinary cursor, and the line tells where the pointer is.
+        EXPECT_EQ(w_->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(status_.startsWith(QStringLiteral("赤径:"))) << status_.toStdString();
 
         // The sky point under the press is now under the release point:
         // within two pixels at this field of view.
