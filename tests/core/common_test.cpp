@@ -77,8 +77,12 @@ TEST(CommandLine, Arguments)
 
     for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>>{
              {"--render"}, {"--size", "640"}, {"--size", "0x0"}, {"--size", "640x480x2"},
-             {"--size", "99999x10"}, {"--frobnicate"}}) {
-        EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
+             {"--size", "99999x10"}, {"--frobnicate"},
+             // Numbers beyond the int range are errors, not wrapped to 100x100.
+             {"--size", "4294967396x100"}, {"--size", "100x4294967396"}, {"--size", "-4294967196x100"},
+             {"--size", "99999999999999999999x100"}, {"--size", "+640x480"}, {"--size", " 640x480"},
+             {"--size", "640x480 "}, {"--size", "x480"}}) {
+        EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
     }
 }
 
