@@ -3,12 +3,11 @@
 #include "catalogue/IniDocument.h"
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
+#include "common/FileReplace.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,26 +27,10 @@ std::string readFileBytes(const fs::path &file)
     return bytes.str();
 }
 
-// Writes bytes to a temporary file beside target, flushes it to the disk and
-// renames it over target.
-bool replaceFile(const fs::path &target, const std::string &bytes)
+Profile::WriteFailureHandler &failureHandler()
 {
-    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp");
-    std::FILE *out = std::fopen(temp.c_str(), "wb");
-    if (!out)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = (std::fflush(out) == 0) && ok;
-    ok = (fsync(fileno(out)) == 0) && ok;
-    ok = (std::fclose(out) == 0) && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        fs::remove(temp, ec);
-    return ok;
+    static Profile::WriteFailureHandler handler;
+    return handler;
 }
 
 }  // namespace
@@ -105,7 +88,25 @@ bool Profile::write(std::string_view key, const std::string &rawValue)
     std::unique_ptr<IniDocument> doc = load();
     if (!doc->setValue(section_, key, cp932Value) && fs::exists(file_))
         return true;  // the file already says so
-    return replaceFile(file_, doc->bytes());
+    return replace(doc->bytes());
+}
+
+bool Profile::replace(const std::string &bytes)
+{
+    std::string why;
+    if (replaceFileContents(file_, bytes, &why)) {
+        lastWriteError_.clear();
+        return true;
+    }
+    lastWriteError_ = why;
+    if (failureHandler())
+        failureHandler()(file_, why);
+    return false;
+}
+
+void Profile::setWriteFailureHandler(WriteFailureHandler handler)
+{
+    failureHandler() = std::move(handler);
 }
 
 bool Profile::writeInt(std::string_view key, int value)
@@ -139,7 +140,7 @@ bool Profile::commit()
     std::unique_ptr<IniDocument> doc = std::move(pending_);
     if (!pendingChanged_ && fs::exists(file_))
         return true;
-    return replaceFile(file_, doc->bytes());
+    return replace(doc->bytes());
 }
 
 }  // namespace nocturva

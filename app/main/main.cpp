@@ -56,6 +56,8 @@ int main(int argc, char **argv)
 
     const std::filesystem::path workDir = cl.workDir ? std::filesystem::path(*cl.workDir) : defaultWorkDir();
     const WorkDirResult prepared = prepareWorkDir(workDir, shippedDataDir());
+    for (const std::string &file : prepared.restored)
+        std::fprintf(stderr, "star: %s had the wrong size and was copied again from the shipped data\n", file.c_str());
     if (!prepared.ok) {
         std::fprintf(stderr, "star: %s\n", prepared.error.c_str());
         return 1;
