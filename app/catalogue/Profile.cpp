@@ -81,6 +81,13 @@ bool Profile::write(std::string_view key, const std::string &rawValue)
         if (c == '\r' || c == '\n')
             c = ' ';
     }
+    // Reading drops blanks around a value and one pair of quotes around it;
+    // a value that has either is quoted, so that it reads back as written.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quoted = cp932Value.size() >= 2 && (cp932Value.front() == '"' || cp932Value.front() == '\'')
+                        && cp932Value.back() == cp932Value.front();
+    if (!cp932Value.empty() && (blank(cp932Value.front()) || blank(cp932Value.back()) || quoted))
+        cp932Value = '"' + cp932Value + '"';
     if (pending_) {
         pendingChanged_ = pending_->setValue(section_, key, cp932Value) || pendingChanged_;
         return true;

@@ -232,3 +232,18 @@ TEST(Profile, ABareCarriageReturnEndsALineAndNoWriteDuplicatesASection)
             EXPECT_EQ(again.readInt("RealView", 1), 0) << c.name;
     }
 }
+
+TEST(Profile, TextReadsBackAsWritten)
+{
+    // Blanks around a value and a pair of quotes around it are dropped when
+    // it is read; such values are quoted when written.
+    TempDir dir;
+    for (const char *text : {"  spaced  ", "\"quoted\"", "'single'", "\"", "'a\"", " ", "\"\"", "plain", ""}) {
+        Profile p(dir / "Q.INI");
+        p.setSection("LOCATION");
+        ASSERT_TRUE(p.writeText("Name", text));
+        Profile again(dir / "Q.INI");
+        again.setSection("LOCATION");
+        EXPECT_EQ(again.readText("Name", "<absent>"), text) << "[" << text << "] " << dir.read("Q.INI");
+    }
+}
