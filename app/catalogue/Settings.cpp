@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 
 namespace nocturva {
@@ -360,14 +359,6 @@ WindowSettings defaultWindowPlacement(int desktopWidth, int desktopHeight)
     return w;
 }
 
-SimulatedTime systemLocalTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return SimulatedTime{intText(local.tm_year + 1900), intText(local.tm_mon + 1), intText(local.tm_mday),
-                         intText(local.tm_hour), intText(local.tm_min)};
-}
 
 std::vector<int> parseToolBarList(const std::string &text)
 {

@@ -178,9 +178,6 @@ struct SimulatedTime {
     bool operator==(const SimulatedTime &) const = default;
 };
 
-// The computer's local date and time, as the simulated time starts.
-SimulatedTime systemLocalTime();
-
 struct Settings {
     DisplaySettings display;
     LocationSettings location;

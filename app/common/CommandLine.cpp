@@ -12,7 +12,7 @@ const char *const kUsage =
     "                  filled with the shipped data files on first use)\n"
     "  --render FILE   draw the sky once into FILE (.png or .bmp) instead of opening the window\n"
     "  --size WxH      size of the rendered picture (default 1024x768)\n"
-    "  --time T        simulated local time of the rendered picture (default: now)\n";
+    "  --time T        simulated civil time at the site of the picture (default: now there)\n";
 
 namespace {
 

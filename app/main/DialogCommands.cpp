@@ -1,5 +1,7 @@
 #include "main/DialogCommands.h"
 
+#include "tools/SiteCommands.h"
+#include "tools/SkySearch.h"
 #include "tools/TDateTimeDlg.h"
 
 namespace nocturva {
@@ -7,6 +9,8 @@ namespace nocturva {
 void addDialogCommands(CommandSet &commands, SkyContext &sky)
 {
     addDateTimeCommand(commands, sky);
+    addSiteCommands(commands, sky);
+    addSearchCommands(commands, sky);
 }
 
 }  // namespace nocturva

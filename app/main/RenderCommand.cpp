@@ -4,6 +4,7 @@
 #include "common/DecimalText.h"
 #include "render/ComposeFrame.h"
 #include "render/Fonts.h"
+#include "sky/SiteClock.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace nocturva {
 namespace {
@@ -46,14 +48,14 @@ int renderSky(const RenderRequest &request)
         std::fprintf(stderr, "star: %s: the picture is written as .png or .bmp\n", request.file.c_str());
         return 2;
     }
-    SimulatedTime now = systemLocalTime();
+    std::optional<SimulatedTime> given;
     if (request.time) {
         const std::optional<SimulatedTime> parsed = parseTime(*request.time);
         if (!parsed) {
             std::fprintf(stderr, "star: --time wants \"YYYY/MM/DD HH:MM\", not \"%s\"\n", request.time->c_str());
             return 2;
         }
-        now = *parsed;
+        given = *parsed;
     }
 
     auto model = std::make_unique<SkyModel>();
@@ -68,7 +70,10 @@ int renderSky(const RenderRequest &request)
                              "(install fonts-ipafont-gothic)\n");
 
     Profile profile("VORU.INI");
-    loadSettings(model->settings, profile, now);
+    loadSettings(model->settings, profile, given.value_or(SimulatedTime{}));
+    // Without --time the sky is drawn for the civil time of the site now.
+    if (!given)
+        model->settings.time = siteTimeNow(model->settings.location);
     model->applyColors();
     model->projection.screenWidth = request.width;
     model->projection.screenHeight = request.height;

@@ -11,7 +11,7 @@ struct RenderRequest {
     std::string file;                 // .png or .bmp
     int width = 1024;
     int height = 768;
-    std::optional<std::string> time;  // "YYYY/MM/DD HH:MM", local; default the computer's clock
+    std::optional<std::string> time;  // "YYYY/MM/DD HH:MM" at the site; default the clock now at the site
 };
 
 // Runs in the working directory (its catalogue and VORU.INI). Reports to

@@ -13,6 +13,8 @@
 #include "main/TInfoDlg.h"
 #include "main/ViewCommands.h"
 #include "sky/AutoRun.h"
+#include "sky/ObjectSearch.h"
+#include "sky/SiteClock.h"
 #include "sky/SkyAdvance.h"
 #include "sky/TimeArguments.h"
 #include "sky/TimeSteps.h"
@@ -101,7 +103,9 @@ bool TStarWin::setUp(int *exitCode)
         return false;
     }
     loaded_ = true;
-    loadSettings(model_->settings, *profile_, systemLocalTime());
+    // The run starts at the civil time of the site the settings name.
+    loadSettings(model_->settings, *profile_, SimulatedTime{});
+    model_->settings.time = siteTimeNow(model_->settings.location);
     if (model_->settings.dialog.infoVisible == 1)
         showInfoWindow();
     model_->applyColors();
@@ -280,7 +284,7 @@ void TStarWin::autoRunTick()
     if (runState_ == 0 || !loaded_)
         return;
     Settings &settings = model_->settings;
-    advanceRunTime(settings, runState_, systemLocalTime());
+    advanceRunTime(settings, runState_, siteTimeNow(settings.location));
     if (trackedSolarBody(trackingTarget_) >= 0) {
         // The body's place at the new instant turns the view before the picture is drawn.
         model_->advance();
@@ -606,15 +610,17 @@ void TStarWin::mouseDoubleClickEvent(QMouseEvent *event)
 bool TStarWin::applyHorizonRule(double altitude, const QString &question)
 {
     ViewSettings &view = model_->settings.view;
-    if (altitude < 0 && view.horizon == 1 && view.horizonPaint == 1) {
+    switch (horizonStepFor(view, altitude)) {
+    case HorizonStep::AskForLine:
         // Below a filled ground the new centre would be hidden: draw the horizon as a line.
-        if (view.horizonAuto != 1 &&
-            MessageBoxes::show(this, question, QStringLiteral("確認"), MessageIcon::Question,
+        if (MessageBoxes::show(this, question, QStringLiteral("確認"), MessageIcon::Question,
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
             return false;
         view.horizonPaint = 0;
-    } else if (altitude >= 0 && view.horizonPaint == 0 && view.horizonAuto == 1) {
-        view.horizonPaint = 1;
+        break;
+    case HorizonStep::Line: view.horizonPaint = 0; break;
+    case HorizonStep::Fill: view.horizonPaint = 1; break;
+    case HorizonStep::Keep: break;
     }
     return true;
 }

@@ -5,10 +5,10 @@
 #include "main/SkyContext.h"
 #include "main/SkyMessages.h"
 #include "render/ComposeFrame.h"
+#include "sky/SiteClock.h"
 #include "tools/SpinButtons.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,9 +49,11 @@ QPushButton *button(const char *id, const QString &text, QWidget *parent)
 
 }  // namespace
 
-TDateTimeDlg::TDateTimeDlg(Profile &profile, SimulatedTime &time, QObject *skyView, QWidget *parent)
+TDateTimeDlg::TDateTimeDlg(Profile &profile, SimulatedTime &time, const LocationSettings &site, QObject *skyView,
+                           QWidget *parent)
     : ToolWindow(profile, kSection, parent, Qt::Dialog),
       time_(time),
+      site_(site),
       backup_(time),
       skyView_(skyView),
       update_(button("id150", QStringLiteral("更新"), this))
@@ -131,11 +133,10 @@ SimulatedTime TDateTimeDlg::editedTime() const
 
 void TDateTimeDlg::setCurrentTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const int values[] = {now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                          now.time().minute()};
+    // The site's civil time, not the computer's own zone.
+    const SimulatedTime now = siteTimeNow(site_);
     for (std::size_t i = 0; i < kFields.size(); ++i)
-        edits_[i]->setText(QString::number(values[i]));
+        edits_[i]->setText(QString::fromStdString(now.*kFields[i].text));
 }
 
 void TDateTimeDlg::apply()
@@ -174,7 +175,8 @@ void TDateTimeDlg::postSkyUpdate()
 void addDateTimeCommand(CommandSet &commands, SkyContext &sky)
 {
     commands.add(cmd::DateTimeDialog, [&sky] {
-        TDateTimeDlg dialog(sky.profile(), sky.model().settings.time, sky.skyView(), sky.skyView());
+        TDateTimeDlg dialog(sky.profile(), sky.model().settings.time, sky.model().settings.location, sky.skyView(),
+                            sky.skyView());
         QObject::connect(&dialog, &TDateTimeDlg::helpRequested,
                          [&sky](const QString &file, int context) { sky.requestHelp(file, context); });
         dialog.exec();

@@ -1,7 +1,7 @@
 // TDateTimeDlg: the simulated time dialog ("シミュレート時刻の設定"), modal.
 // Edits year 104, month 105, day 106, hour 102 and minute 107, each with its
 // spin (109, 110, 111, 112, 113); "現在時刻をセット..." 108 fills them from
-// the computer's clock; "更新" 150 applies them at once; OK applies and
+// the computer's clock at the site; "更新" 150 applies them at once; OK applies and
 // closes; cancel closes and also takes back what "更新" applied. The sky
 // view is asked to redraw (UM_SKYUPDATE) whenever the simulated time changed.
 // Section DATETIME.
@@ -24,9 +24,11 @@ class SpinButtons;
 class TDateTimeDlg : public ToolWindow {
     Q_OBJECT
 public:
-    // The time record (the sky view's simulated time) must outlive the
-    // dialog; skyView receives the posted UM_SKYUPDATE.
-    TDateTimeDlg(Profile &profile, SimulatedTime &time, QObject *skyView, QWidget *parent = nullptr);
+    // The time record (the sky view's simulated time) and the site must
+    // outlive the dialog; "現在時刻をセット..." reads the clock at the site.
+    // skyView receives the posted UM_SKYUPDATE.
+    TDateTimeDlg(Profile &profile, SimulatedTime &time, const LocationSettings &site, QObject *skyView,
+                 QWidget *parent = nullptr);
 
     void accept() override;
     void reject() override;
@@ -46,6 +48,7 @@ private:
     void postSkyUpdate();
 
     SimulatedTime &time_;
+    const LocationSettings &site_;
     SimulatedTime backup_;
     QObject *skyView_;
     // Year, month, day, hour, minute.

@@ -2,11 +2,11 @@
 
 #include "catalogue/Settings.h"
 #include "common/DecimalText.h"
+#include "sky/SiteClock.h"
 #include "sky/TimeArguments.h"
 
 #include "ephra.h"
 
-#include <QDateTime>
 #include <QFormLayout>
 #include <QHideEvent>
 #include <QLineEdit>
@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <ctime>
 
 namespace nocturva {
 namespace {
@@ -101,10 +102,7 @@ void TSTDlg::tick(const ClockReading &now)
 
 void TSTDlg::tickNow()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    tick({date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
+    tick(civilTimeInZone(std::time(nullptr), siteZoneHours(site_.timeZone)));
 }
 
 void TSTDlg::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
-// TSTDlg: the sidereal clock ("恒星時時計"). Shows the computer's present
-// local time (107), its Julian day (104), Greenwich (105) and local (106)
-// sidereal time at the current site, checked every 10 ms and rewritten when
+// TSTDlg: the sidereal clock ("恒星時時計"). Shows the computer's clock as
+// civil time at the current site (107: UTC plus the site's zone, whatever
+// zone the computer runs in), its Julian day (104), Greenwich (105) and
+// local (106) sidereal time at the site, checked every 10 ms and rewritten when
 // the second changes. Field 108 ("逆算時：") is not written. Section ST.
 #pragma once
 
@@ -16,7 +17,7 @@ namespace nocturva {
 
 struct LocationSettings;
 
-// A reading of the computer's local clock.
+// A reading of the computer's clock, as civil time at the site.
 using ClockReading = CivilInstant;
 
 struct SiderealClockTexts {

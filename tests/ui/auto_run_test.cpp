@@ -4,6 +4,7 @@
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
 #include "main/TStarWin.h"
+#include "sky/SiteClock.h"
 #include "sky/TimeSteps.h"
 #include "tools/TAutoSetDlg.h"
 #include "ShippedWorkDir.h"
@@ -164,9 +165,10 @@ TEST_F(AutoRunTest, RealTimeFollowsTheClockInEitherDirection)
         settings().time = {"1999", "6", "1", "3", "4"};
         settings().autoRun = {1, 106, "0"};
         w_->command(command);
-        const SimulatedTime before = systemLocalTime();
+        // Real time is the civil time of the site, whatever zone the computer runs in.
+        const SimulatedTime before = siteTimeNow(settings().location);
         w_->autoRunTick();
-        const SimulatedTime after = systemLocalTime();
+        const SimulatedTime after = siteTimeNow(settings().location);
         EXPECT_TRUE(settings().time == before || settings().time == after) << settings().time.year;
         w_->command(command);
     }

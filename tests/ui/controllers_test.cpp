@@ -7,6 +7,7 @@
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
 #include "main/TStarWin.h"
+#include "sky/SiteClock.h"
 #include "sky/TimeArguments.h"
 #include "tools/SpinButtons.h"
 #include "tools/TDateTimeDlg.h"
@@ -20,9 +21,12 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -353,6 +357,37 @@ TEST_F(ControllersTest, SiderealClockWindowShowsEachNewSecond)
     EXPECT_FALSE(w_->commandChecked(132));
 }
 
+TEST_F(ControllersTest, SiderealClockReadsTheClockAtTheSite)
+{
+    // The computer runs on New York time; the clock shows Saga's time.
+    const char *saved = std::getenv("TZ");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    settings().location = LocationSettings{};
+    bool agrees = false;
+    for (int attempt = 0; attempt < 3 && !agrees; ++attempt) {  // a second may turn in between
+        const std::time_t before = std::time(nullptr);
+        w_->command(132);
+        auto *clock = window<TSTDlg>();
+        ASSERT_NE(clock, nullptr);
+        QTest::qWait(50);
+        const std::time_t after = std::time(nullptr);
+        const QString shown = textOf(clock, "id107");
+        for (std::time_t at : {before, after}) {
+            const ClockReading saga = civilTimeInZone(at, 9);
+            agrees = agrees || shown == siderealClockTexts(saga, settings().location).time;
+        }
+        w_->command(132);
+    }
+    if (previous)
+        setenv("TZ", previous->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_TRUE(agrees);
+}
+
 // ---- Simulated time dialog ---------------------------------------------------------
 
 TEST_F(ControllersTest, DateTimeDialogUpdateOkAndCancel)
@@ -380,7 +415,7 @@ TEST_F(ControllersTest, DateTimeDialogUpdateOkAndCancel)
         SCOPED_TRACE(c.name);
         settings().time = original;
         Profile profile("VORU.INI");
-        TDateTimeDlg dialog(profile, settings().time, w_.get(), w_.get());
+        TDateTimeDlg dialog(profile, settings().time, settings().location, w_.get(), w_.get());
         dialog.show();
         EXPECT_FALSE(buttonOf(&dialog, "id150")->isEnabled());
         EXPECT_EQ(textOf(&dialog, "id104"), "2026");
@@ -421,7 +456,7 @@ TEST_F(ControllersTest, DateTimeDialogNowButtonAndSpins)
     const SimulatedTime original{"1950", "12", "31", "23", "59"};
     settings().time = original;
     Profile profile("VORU.INI");
-    TDateTimeDlg dialog(profile, settings().time, w_.get(), w_.get());
+    TDateTimeDlg dialog(profile, settings().time, settings().location, w_.get(), w_.get());
     dialog.show();
 
     // The spins stop at their ranges: year 1900..2100, month 1..12, day 1..31, hour 0..23, minute 0..59.
@@ -443,15 +478,18 @@ TEST_F(ControllersTest, DateTimeDialogNowButtonAndSpins)
         EXPECT_EQ(textOf(&dialog, s.edit), s.expected);
     }
 
-    // "現在時刻をセット..." writes the computer's clock into the edits only.
+    // "現在時刻をセット..." writes the clock's civil time at the site (here
+    // five and a half hours east of Greenwich) into the edits only.
     click(&dialog, "id2");  // back to the record
+    settings().location.timeZone = "+5.5";
     dialog.show();
-    const QDate before = QDate::currentDate();
+    const SimulatedTime before = siteTimeNow(settings().location);
     click(&dialog, "id108");
-    const QDate after = QDate::currentDate();
-    const int year = textOf(&dialog, "id104").toInt();
-    EXPECT_TRUE(year == before.year() || year == after.year());
-    EXPECT_GE(textOf(&dialog, "id105").toInt(), 1);
+    const SimulatedTime after = siteTimeNow(settings().location);
+    const SimulatedTime shown{textOf(&dialog, "id104").toStdString(), textOf(&dialog, "id105").toStdString(),
+                              textOf(&dialog, "id106").toStdString(), textOf(&dialog, "id102").toStdString(),
+                              textOf(&dialog, "id107").toStdString()};
+    EXPECT_TRUE(shown == before || shown == after) << shown.hour << ":" << shown.minute;
     EXPECT_TRUE(buttonOf(&dialog, "id150")->isEnabled());
     EXPECT_EQ(settings().time, original);
 }
@@ -497,7 +535,7 @@ TEST_F(ControllersTest, EachWindowRemembersItsPlace)
     // The dialog: its place on closing, and the next one opens there.
     {
         Profile profile("VORU.INI");
-        TDateTimeDlg dialog(profile, settings().time, w_.get(), w_.get());
+        TDateTimeDlg dialog(profile, settings().time, settings().location, w_.get(), w_.get());
         dialog.show();
         dialog.move(210, 170);
         click(&dialog, "id2");
@@ -505,7 +543,7 @@ TEST_F(ControllersTest, EachWindowRemembersItsPlace)
         EXPECT_EQ(iniValue("DATETIME", "WindowTop"), "170");
     }
     Profile profile("VORU.INI");
-    TDateTimeDlg again(profile, settings().time, w_.get(), w_.get());
+    TDateTimeDlg again(profile, settings().time, settings().location, w_.get(), w_.get());
     again.show();
     EXPECT_EQ(again.pos(), QPoint(210, 170));
 }

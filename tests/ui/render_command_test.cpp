@@ -1,11 +1,14 @@
 // star --render: the picture file, and the failures that must not write one.
 #include "main/RenderCommand.h"
+#include "catalogue/Settings.h"
+#include "sky/SiteClock.h"
 #include "ShippedWorkDir.h"
 #include "core/DiskFull.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -89,3 +92,27 @@ TEST_F(WorkDirTest, AFullDiskLeavesThePreviousPictureWhole)
 }
 
 }  // namespace
+
+TEST_F(WorkDirTest, WithoutATimeDrawsTheSkyOfNowAtTheSite)
+{
+    // The computer runs on New York time; the sky is still Saga's now.
+    const char *saved = std::getenv("TZ");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    bool same = false;
+    for (int attempt = 0; attempt < 3 && !same; ++attempt) {  // a minute may turn in between
+        const SimulatedTime now = siteTimeNow(LocationSettings{});
+        const std::string given = now.year + "/" + now.month + "/" + now.day + " " + now.hour + ":" + now.minute;
+        ASSERT_EQ(renderSky({(dir_ / "now.png").string(), 320, 200, std::nullopt}), 0);
+        ASSERT_EQ(renderSky({(dir_ / "given.png").string(), 320, 200, given}), 0);
+        same = QImage(QString::fromStdString((dir_ / "now.png").string()))
+               == QImage(QString::fromStdString((dir_ / "given.png").string()));
+    }
+    if (previous)
+        setenv("TZ", previous->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_TRUE(same);
+}
