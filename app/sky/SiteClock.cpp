@@ -51,6 +51,11 @@ double siteZoneHours(std::string_view timeZoneText)
     return std::clamp(decimalReal(timeZoneText), -24.0, 24.0);
 }
 
+int siteZoneWholeHours(std::string_view timeZoneText)
+{
+    return std::clamp(decimalInt(timeZoneText), -24, 24);
+}
+
 SimulatedTime siteTimeAt(std::time_t clockUtc, const LocationSettings &site)
 {
     SimulatedTime time;

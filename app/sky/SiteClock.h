@@ -23,6 +23,11 @@ CivilInstant civilTimeInZone(std::time_t clockUtc, double zoneHours);
 // no place has, is held to ±24.
 double siteZoneHours(std::string_view timeZoneText);
 
+// The zone in whole hours as the sky's time arguments take it: the leading
+// integer of the text, held to ±24 hours so that no hour minus zone can
+// overflow ("-99999999999" is -24, not the int limit).
+int siteZoneWholeHours(std::string_view timeZoneText);
+
 // The simulated time (whole minutes) of a clock instant at a site, and of
 // the computer's clock now.
 SimulatedTime siteTimeAt(std::time_t clockUtc, const LocationSettings &site);

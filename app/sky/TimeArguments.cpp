@@ -3,6 +3,7 @@
 #include "catalogue/Settings.h"
 #include "common/DecimalText.h"
 #include "ephra.h"
+#include "sky/SiteClock.h"
 
 #include <cmath>
 
@@ -77,7 +78,7 @@ TimeArguments timeArgumentsOf(const Settings &settings)
     const LocationSettings &site = settings.location;
     const double longitude = siteLongitudeDegrees(decimalInt(site.longitudeDegrees),
                                                   decimalInt(site.longitudeMinutes), !site.east);
-    return computeTimeArguments(civilInstantOf(settings.time), decimalInt(site.timeZone), longitude);
+    return computeTimeArguments(civilInstantOf(settings.time), siteZoneWholeHours(site.timeZone), longitude);
 }
 
 void setSimulatedTime(SimulatedTime &time, const CivilInstant &instant)

@@ -45,7 +45,7 @@ QLineEdit *field(const char *id, QWidget *parent)
 
 SiderealClockTexts siderealClockTexts(const ClockReading &now, const LocationSettings &site)
 {
-    const int zone = decimalInt(site.timeZone);
+    const int zone = siteZoneWholeHours(site.timeZone);
     const double day0 = DLL_YMD2JD(now.year, now.month, now.day);
     const double julianDay = day0 + (now.hour + now.minute / 60.0 + now.second / 3600.0 - zone) / 24;
     double t = 0;
