@@ -1,5 +1,7 @@
 #include "catalogue/Catalogue.h"
 
+#include "catalogue/LineDrawingFile.h"
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -167,17 +169,7 @@ struct Catalogue::Loader {
     // capacity of the staging buffer, whichever comes first.
     void readLineDrawing(const char *name, LineDrawing &drawing)
     {
-        drawing.header.fill(0);
-        drawing.points.clear();
-        File f = openForReading(pathOf(name));
-        if (!f)
-            return;
-        if (std::fread(drawing.header.data(), drawing.header.size(), 1, f.get()) != 1)
-            return;
-        const std::size_t count =
-            std::fread(catalogue.pointStaging_.data(), sizeof(LinePoint), kPointStagingCapacity, f.get());
-        f.reset();
-        drawing.points.assign(catalogue.pointStaging_.begin(), catalogue.pointStaging_.begin() + count);
+        readLineDrawingFile(pathOf(name), drawing.header, drawing.points, kPointStagingCapacity);
     }
 
     bool run()

@@ -2,7 +2,9 @@
 
 #include "tools/SiteCommands.h"
 #include "tools/SkySearch.h"
+#include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
+#include "tools/TStarEdit.h"
 
 namespace nocturva {
 
@@ -11,6 +13,8 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addDateTimeCommand(commands, sky);
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
+    addCometEditorCommand(commands, sky);
+    addSkyEditorCommands(commands, sky);
 }
 
 }  // namespace nocturva

@@ -9,6 +9,7 @@
 #include "main/FullScreenMode.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
+#include "main/SkyMouseTool.h"
 #include "main/SkyPointerText.h"
 #include "main/TInfoDlg.h"
 #include "main/ViewCommands.h"
@@ -436,6 +437,9 @@ bool TStarWin::event(QEvent *event)
             redraw();
             emit commandStatesChanged();
             return true;
+        case UM_EDITSELECT:  // the sky editor's selection is drawn marked
+            redraw();
+            return true;
         case UM_AUTORUN:
             if (message->wParam() == 1 || message->wParam() == 2) {
                 startRun(static_cast<int>(message->wParam()), startPeriod_);
@@ -478,7 +482,7 @@ void TStarWin::horizontalAt(const QPoint &pos, double &azimuth, double &altitude
 
 void TStarWin::mousePressEvent(QMouseEvent *event)
 {
-    if (!loaded_)
+    if (!loaded_ || (mouseTool_ && mouseTool_->mousePress(*event)))
         return;
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
@@ -558,7 +562,7 @@ void TStarWin::dragTo(const QPoint &pos)
 
 void TStarWin::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!loaded_)
+    if (!loaded_ || (mouseTool_ && mouseTool_->mouseMove(*event)))
         return;
     const QPoint pos = event->position().toPoint();
     if (press_.captured) {
@@ -572,7 +576,7 @@ void TStarWin::mouseMoveEvent(QMouseEvent *event)
 
 void TStarWin::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!loaded_ || event->button() != Qt::LeftButton)
+    if (!loaded_ || (mouseTool_ && mouseTool_->mouseRelease(*event)) || event->button() != Qt::LeftButton)
         return;
     const bool moved = press_.captured && press_.moved;
     if (moved) {
@@ -593,7 +597,7 @@ void TStarWin::mouseReleaseEvent(QMouseEvent *event)
 
 void TStarWin::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (!loaded_ || event->button() != Qt::LeftButton)
+    if (!loaded_ || (mouseTool_ && mouseTool_->mouseDoubleClick(*event)) || event->button() != Qt::LeftButton)
         return;
     double azimuth = 0;
     double altitude = 0;
@@ -702,11 +706,12 @@ std::unique_ptr<QMenu> TStarWin::buildContextMenu(const QPoint &pos)
     return menu;
 }
 
-void TStarWin::addSkyEditorItems(QMenu &, const QPoint &)
+void TStarWin::addSkyEditorItems(QMenu &menu, const QPoint &pos)
 {
-    // The sky editor is not part of the view yet. While it is shown, its
-    // hit test at the point adds 頂点の削除(&P) and 線分の削除(&L)
-    // (cmd::DeleteVertex, cmd::DeleteSegment) here, followed by a separator.
+    // While the sky editor is shown: 頂点の削除(&P) and 線分の削除(&L) for
+    // the figure at the point, and a separator.
+    if (mouseTool_)
+        mouseTool_->addContextItems(menu, pos);
 }
 
 }  // namespace nocturva

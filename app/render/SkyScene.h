@@ -9,6 +9,7 @@
 #pragma once
 
 #include "catalogue/CatalogueRecords.h"
+#include "catalogue/LineDrawingFile.h"  // UserDrawing: a figure of the sky editor
 #include "render/SkyPalette.h"
 
 #include <QColor>
@@ -28,13 +29,6 @@ class Catalogue;
 struct Projection;
 struct Settings;
 struct SkyState;
-
-// A user line drawing of the sky editor: equatorial directions of date (the
-// editor makes them from the horizontal frame), the figure ended by a point
-// with x == kFigureEnd.
-struct UserDrawing {
-    std::vector<LinePoint> points;
-};
 
 // What the sky editor shows, as far as drawing needs it.
 struct SkyEditorView {

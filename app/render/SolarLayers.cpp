@@ -79,6 +79,10 @@ double discRadiusDegrees(int divisor)
 
 bool projectBody(const Projection &projection, const UnitVec16 &dir, QPoint &point)
 {
+    // A zero vector is no direction: a comet whose elements never gave a
+    // position (one just added with empty fields) would land mid-view.
+    if (dir.x == 0 && dir.y == 0 && dir.z == 0)
+        return false;
     int x = 0, y = 0;
     if (projection.ProjectEquatorial(dir.x, dir.y, dir.z, x, y) != kProjected)
         return false;

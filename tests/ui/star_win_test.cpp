@@ -222,7 +222,7 @@ TEST_F(StarWinTest, DisplaySwitchesToggleAndShowTheirCheck)
 
 TEST_F(StarWinTest, LaterDialogsAreDisabledAndDoNothing)
 {
-    for (int command : {102, 105, 17, 55531, 55538, 55541, 55533, 55534,
+    for (int command : {102, 105, 17, 55533, 55534,
                         85, 2009, 55540, 4242, -1}) {
         SCOPED_TRACE(command);
         const Settings before = settings();
