@@ -24,6 +24,12 @@ struct WorkDirResult {
     std::vector<std::string> restored; // damaged catalogue files copied again: "NAME (SIZE bytes)"
 };
 
+// For the renderer, which only reads: the directory must already exist;
+// nothing is created or copied into it, so that a mistyped --workdir is
+// reported instead of being filled. Returns the problem (UTF-8), empty when
+// the directory can be used.
+std::string checkExistingWorkDir(const std::filesystem::path &workDir);
+
 // Creates workDir if needed and copies every regular file of dataDir that
 // workDir does not have yet, each through a temporary file and a rename.
 // Existing files are left as they are, except a shipped catalogue file whose

@@ -2,6 +2,9 @@
 
 #include "catalogue/Profile.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <memory>
 
 namespace nocturva {
@@ -24,12 +27,21 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A start-up picture never hides a message: it goes before the box shows.
+void closeSplashes()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::SplashScreen)
+            window->close();
+}
+
 }  // namespace
 
 QMessageBox::StandardButton MessageBoxes::show(QWidget *parent, const QString &text, const QString &caption,
                                                MessageIcon icon, QMessageBox::StandardButtons buttons)
 {
     const ShownBox box{text, caption, icon, buttons};
+    closeSplashes();
     if (automaticAnswer()) {
         recorded().push_back(box);
         return automaticAnswer()(box);

@@ -5,7 +5,9 @@
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
 #include "common/MacroScript.h"
+#include "common/RegularFile.h"
 #include "main/DialogCommands.h"
+#include "main/FileDialogs.h"
 #include "main/FullScreenMode.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
@@ -312,6 +314,7 @@ void TStarWin::openAutoRunDialog()
 void TStarWin::chooseAndRunMacro()
 {
     QFileDialog dialog(this);
+    makeBrowsingSafe(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("NocturvaMacro(*.NCM)"));
@@ -325,8 +328,11 @@ void TStarWin::runMacro(const QString &path)
 {
     macroRunning_ = true;
     emit commandStatesChanged();
-    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!file) {
+    // A device or a FIFO would block the reading for ever: regular files only.
+    std::ifstream file;
+    if (regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Open).empty())
+        file.open(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!file.is_open()) {
         MessageBoxes::show(nullptr, QStringLiteral("ファイルをオープンできません. - %1").arg(path),
                            QStringLiteral("ファイルエラー"), MessageIcon::Stop);
         macroRunning_ = false;
@@ -640,22 +646,25 @@ void TStarWin::trackPointer(const QPoint &pos)
 
     if (!info_ || !info_->isVisible())
         return;
-    const Catalogue &catalogue = model_->catalogue;
-    pick_ = pickNearest(catalogue, projection, pickStarLimit(model_->settings.view.starBright), pointed);
-    if (pick_.kind == PickKind::None) {
-        setMarker(std::nullopt);
-        return;
-    }
-    const UnitVec16 dir = pick_.kind == PickKind::Star
-                              ? catalogue.stars()[static_cast<std::size_t>(pick_.index)].dir
-                              : catalogue.deepSky()[static_cast<std::size_t>(pick_.index)].dir;
+    // Only what the user can see near the pointer is picked, bodies first.
+    const ViewSettings &view = model_->settings.view;
+    VisiblePick look;
+    look.x = pos.x();
+    look.y = pos.y();
+    look.starLimitTenths = pickStarLimit(view.starBright);
+    look.drawnStarLimitTenths = status_.starLimit;
+    look.bodiesShown = view.wakusei != 0;
+    look.discRadius = sunDiscRadius(projection);
+    look.groundFilled = view.horizon != 0 && view.horizonPaint != 0;
+    pick_ = pickVisible(model_->catalogue, projection, pointed, look);
+    const UnitVec16 dir = pickedDirectionOfDate(model_->catalogue, projection, pick_);
     int x = 0;
     int y = 0;
-    if (projection.ProjectCatalogue(dir.x, dir.y, dir.z, x, y) == kProjected)
+    if (pick_.kind != PickKind::None && projection.ProjectEquatorial(dir.x, dir.y, dir.z, x, y) == kProjected)
         setMarker(QPoint(x, y));
     else
         setMarker(std::nullopt);
-    const auto [first, second] = pickedObjectTexts(catalogue, pick_);
+    const auto [first, second] = pickedObjectTexts(*model_, pick_);
     info_->setLines(first, second);
 }
 

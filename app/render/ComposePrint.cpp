@@ -1,6 +1,7 @@
 // The black-on-white picture for the printer and the print preview.
 #include "render/ComposeFrame.h"
 
+#include "common/BuildInfo.h"
 #include "common/DecimalText.h"
 
 #include <QFontMetrics>
@@ -19,9 +20,9 @@ void drawFooter(const SkyModel &model, QPainter &painter, int s)
 {
     const SimulatedTime &t = model.settings.time;
     const QString text =
-        QString::asprintf(" %4d/%2d/%2d %2d:%02d ( %s ) - Printed by Nocturva V1.60 ", decimalInt(t.year),
+        QString::asprintf(" %4d/%2d/%2d %2d:%02d ( %s ) - Printed by %s V%s ", decimalInt(t.year),
                           decimalInt(t.month), decimalInt(t.day), decimalInt(t.hour), decimalInt(t.minute),
-                          model.settings.location.name.c_str())
+                          model.settings.location.name.c_str(), productName(), productVersion())
         + QString::fromUtf8(kMakerMark);
     painter.setFont(model.resources.font(11 * s));
     const QFontMetrics metrics = painter.fontMetrics();
@@ -54,7 +55,8 @@ void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int foo
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const SkyScene scene = model.scene(symbolUnit, footerScale);
+    SkyScene scene = model.scene(symbolUnit, footerScale);
+    beginLabels(model, scene);
     LayerTarget page;
     page.painter = &painter;
     page.print = true;
@@ -81,18 +83,25 @@ void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int foo
         if (view.wakuseiName != 0)
             DrawSolarSystemNames(scene, page);
     }
+    placeLabels(model, scene, painter, true);
     DrawHorizon(scene, page);
     DrawUserDrawings(scene, page, model.editor.joinMode);
 
     drawFooter(model, painter, footerScale);
 
-    // The frame around the picture.
+    // The frame around the picture. It runs along the picture's outermost
+    // pixels, on the edge of the page's clip: a viewer or printer that snaps
+    // hairlines to its own dots may move it just outside, so it is drawn
+    // unclipped.
     const int w = projection.screenWidth - 1, h = projection.screenHeight - 1;
+    painter.save();
+    painter.setClipping(false);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(0, 0, w, 0);
     painter.drawLine(w, 0, w, h);
     painter.drawLine(w, h, 0, h);
     painter.drawLine(0, h, 0, 0);
+    painter.restore();
 }
 
 }  // namespace nocturva

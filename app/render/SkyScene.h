@@ -26,6 +26,7 @@ class QPainter;
 namespace nocturva {
 
 class Catalogue;
+class LabelPlacer;
 struct Projection;
 struct Settings;
 struct SkyState;
@@ -79,6 +80,9 @@ struct SkyScene {
     int footerScale = 1;          // s: 1 on screen
     int labelConstellation = 0;   // star labels only for this constellation; 0 = all
     SkyEditorView editor;
+    // When set, the layers hand their labels to it instead of drawing them,
+    // so that labels keep off each other and inside the picture.
+    LabelPlacer *labels = nullptr;
 
     QColor color(int paletteIndex) const { return QColor::fromRgb(palette.color(paletteIndex)); }
     QRgb rgb(int paletteIndex) const { return 0xFF000000u | palette.color(paletteIndex); }

@@ -3,6 +3,7 @@
 #include "catalogue/CometFile.h"
 #include "common/Commands.h"
 #include "common/Cp932.h"
+#include "common/RegularFile.h"
 #include "main/CommandSet.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyContext.h"
@@ -472,8 +473,9 @@ void TCometEdit::importFrom(const QString &path)
 {
     const std::filesystem::path file(path.toStdString());
     std::error_code ec;
-    // Only regular files: a device or a pipe could be read for ever.
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    // Only regular files: a device, a pipe or a kernel file such as
+    // /proc/kmsg could be read for ever.
+    if (!regularFileProblem(file, FileUse::Open).empty()) {
         MessageBoxes::show(this, QStringLiteral("%1 は読み込めるファイルではありません").arg(path),
                            QStringLiteral("ファイルエラー"), MessageIcon::Exclamation);
         return;

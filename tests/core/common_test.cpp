@@ -1,17 +1,22 @@
 // Text encoding, decimal text, the command line and the working directory.
+#include "common/BuildInfo.h"
 #include "common/CommandLine.h"
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
+#include "common/RegularFile.h"
 #include "common/WorkDir.h"
 #include "common/FileReplace.h"
 #include "DiskFull.h"
 #include "TempDir.h"
 
+#include <ephra.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <map>
+#include <sys/stat.h>
 
 using namespace nocturva;
 using nocturva::test::TempDir;
@@ -80,16 +85,55 @@ TEST(CommandLine, Arguments)
     EXPECT_EQ(cl.width, 640);
     EXPECT_EQ(cl.height, 480);
     EXPECT_EQ(*cl.time, "2026/12/12 21:00");
+    EXPECT_FALSE(cl.printFile);
+    EXPECT_FALSE(cl.landscape);
+
+    cl = parseCommandLine({"--print", "chart.pdf", "--page", "B4", "--landscape", "--size", "800x600"});
+    EXPECT_TRUE(cl.error.empty()) << cl.error;
+    EXPECT_EQ(*cl.printFile, "chart.pdf");
+    EXPECT_EQ(*cl.page, "B4");
+    EXPECT_TRUE(cl.landscape);
+    EXPECT_EQ(cl.width, 800);
+    EXPECT_FALSE(cl.renderFile);
 
     for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>>{
              {"--render"}, {"--size", "640"}, {"--size", "0x0"}, {"--size", "640x480x2"},
-             {"--size", "99999x10"}, {"--frobnicate"},
+             {"--size", "99999x10"}, {"--frobnicate"}, {"--print"}, {"--print", "a.pdf", "--page"},
+             {"--render", "a.png", "--print", "a.pdf"}, {"--page", "A4"}, {"--landscape"},
              // Numbers beyond the int range are errors, not wrapped to 100x100.
              {"--size", "4294967396x100"}, {"--size", "100x4294967396"}, {"--size", "-4294967196x100"},
              {"--size", "99999999999999999999x100"}, {"--size", "+640x480"}, {"--size", " 640x480"},
              {"--size", "640x480 "}, {"--size", "x480"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
     }
+}
+
+TEST(CommandLine, VersionAndHelpAreListedAndUnderstood)
+{
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_TRUE(parseCommandLine({"--version"}).error.empty());
+    EXPECT_FALSE(parseCommandLine({"--workdir", "x"}).version);
+    EXPECT_TRUE(parseCommandLine({"-h"}).help);
+    const std::string usage = kUsage;
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("--help"), std::string::npos);
+}
+
+TEST(BuildInfo, OneVersionForProgramAndLibrary)
+{
+    const std::string version = productVersion();
+    // MAJOR.MINOR with two decimals, as the about box and the footer show it.
+    ASSERT_EQ(version.size() - version.find('.'), 3u) << version;
+    EXPECT_EQ(DLL_Version(), std::stod(version));
+    char library[32];
+    std::snprintf(library, sizeof library, "%.2f", DLL_Version());
+    EXPECT_EQ(library, version);
+
+    const std::string report = versionReport();
+    EXPECT_NE(report.find(std::string("star (Nocturva) ") + version + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("EPHRA.DLL (libephra) ") + library + "\n"), std::string::npos) << report;
+    EXPECT_STREQ(productName(), "Nocturva");
+    EXPECT_NE(std::string(legalNotice()).find("Nocturva"), std::string::npos);
 }
 
 TEST(WorkDir, CopiesShippedFilesOnceAndNeverOverwrites)
@@ -118,6 +162,53 @@ TEST(WorkDir, CopiesShippedFilesOnceAndNeverOverwrites)
     WorkDirResult bad = prepareWorkDir(home / "file" / "sub", shipped.path());
     EXPECT_FALSE(bad.ok);
     EXPECT_FALSE(bad.error.empty());
+}
+
+TEST(RegularFile, OnlyRegularFilesAreOpenedOrWrittenAndNothingIsRead)
+{
+    TempDir dir;
+    dir.write("sky.BMP", "x");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        FileUse use;
+        const char *problem;  // a piece of it; empty when the path is fine
+    } cases[] = {
+        {dir / "sky.BMP", FileUse::Open, ""},
+        {dir / "sky.BMP", FileUse::Save, ""},
+        {dir / "new.BMP", FileUse::Save, ""},
+        {dir / "new.BMP", FileUse::Open, "見つかりません"},
+        {dir / "missing" / "new.BMP", FileUse::Save, "フォルダではありません"},
+        {dir.path(), FileUse::Open, "フォルダです"},
+        {dir / "pipe", FileUse::Open, "通常のファイルではありません"},   // opening it would wait for a writer
+        {dir / "pipe", FileUse::Save, "通常のファイルではありません"},
+        {"/dev/null", FileUse::Save, "通常のファイルではありません"},
+        {"/proc/kmsg", FileUse::Open, "特殊"},   // reading it waits for kernel messages
+        {"/proc/new.BMP", FileUse::Save, "特殊"},
+        {"/proc", FileUse::Open, "フォルダです"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.string());
+        if (c.path.string().starts_with("/proc/kmsg") && !std::filesystem::exists(c.path))
+            continue;
+        const std::string problem = regularFileProblem(c.path, c.use);
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
+TEST(WorkDir, TheRendererUsesOnlyAnExistingDirectoryAndCreatesNothing)
+{
+    TempDir home;
+    home.write("file", "x");
+    EXPECT_EQ(checkExistingWorkDir(home.path()), "");
+    const std::string missing = checkExistingWorkDir(home / "mistyped");
+    EXPECT_NE(missing.find("作業ディレクトリがありません"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("mistyped"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(home / "mistyped"));
+    EXPECT_NE(checkExistingWorkDir(home / "file"), "");
 }
 
 }  // namespace

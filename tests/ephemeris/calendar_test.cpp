@@ -197,9 +197,10 @@ TEST(Calendar, ArgumentsAtTheIntLimitsStayInRange)
     EXPECT_EQ(month, 7);
 }
 
-TEST(Library, Version)
+TEST(Library, VersionIsTheProjectsVersionNumber)
 {
-    EXPECT_EQ(DLL_Version(), 0.3);
+    // The build's one version number, read as a decimal number.
+    EXPECT_EQ(DLL_Version(), NOCTURVA_EXPECTED_VERSION);
 }
 
 }  // namespace
