@@ -3,7 +3,8 @@
 # starts the planetarium (run) or runs the whole test suite (test).
 #
 #   ./setup.sh run     build into build/ and start star
-#   ./setup.sh test    build a sanitizer-checked tree build-check/ and run CTest
+#   ./setup.sh test    build a sanitizer-checked tree build-check/ and run CTest,
+#                      then fuzz every reader briefly in build-fuzz/ (clang)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,6 +14,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev libnova-dev poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
@@ -48,6 +50,14 @@ case "$mode" in
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build-check --output-on-failure -j "$jobs"
+    # Then every reader of outside bytes is fuzzed for a short fixed time
+    # (libFuzzer with the same sanitizers, clang); any finding fails.
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DNOCTURVA_SANITIZE=ON -DNOCTURVA_FUZZ=ON -DNOCTURVA_TESTS=OFF -DNOCTURVA_BENCH=OFF >/dev/null
+    cmake --build build-fuzz --target fuzzers -j "$jobs"
+    unset ASAN_OPTIONS UBSAN_OPTIONS
+    ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -19,6 +19,17 @@ constexpr double kGregorianSwitchDay = 2299161.0;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kPerJulianCentury = 0.000027378507871321012;  // 1 / 36525
 
+int clampedInt(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value <= -2147483648.0)
+        return -2147483647 - 1;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    return static_cast<int>(value);
+}
+
 }  // namespace
 
 extern "C" {
@@ -61,8 +72,11 @@ void DLL_JD2YMD(double jd, int *year, int *month, double *day)
     const double dayOfMonth = b - d - std::floor(30.6001 * e) + f;
     const double m = (e < 13.5) ? e - 1 : e - 13;
     const double y = (m > 2.5) ? c - 4716 : c - 4715;
-    *year = static_cast<int>(y);
-    *month = static_cast<int>(m);
+    // A day number beyond the years an int holds (or not a number at all)
+    // has no calendar date; it is held at the ends of the range instead of
+    // being converted out of range.
+    *year = clampedInt(y);
+    *month = clampedInt(m);
     *day = dayOfMonth;
 }
 

@@ -46,6 +46,9 @@ bool sameCp932Name(std::string_view a, std::string_view b)
 // The section name of a "[name]" line, if it is one.
 std::optional<std::string_view> sectionName(std::string_view line)
 {
+    // A byte-order mark some editors put before the first line.
+    if (line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
     line = trim(line);
     if (line.empty() || line.front() != '[')
         return std::nullopt;
@@ -100,23 +103,25 @@ bool sameName(std::string_view a, std::string_view b)
 
 IniDocument::IniDocument(std::string_view bytes)
 {
+    // A line ends at LF, CRLF or a CR on its own: a file last saved by an
+    // editor that writes bare CRs (or cut off between CR and LF) must not
+    // hide its section names behind a stray CR, or the next write would add
+    // a second section of the same name.
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const std::size_t nl = bytes.find('\n', pos);
+        const std::size_t end = bytes.find_first_of("\r\n", pos);
         Line line;
-        if (nl == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             line.text = bytes.substr(pos);
             pos = bytes.size();
-        } else {
-            std::size_t end = nl;
-            if (end > pos && bytes[end - 1] == '\r') {
-                --end;
-                line.terminator = "\r\n";
-            } else {
-                line.terminator = "\n";
-            }
+        } else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
             line.text = bytes.substr(pos, end - pos);
-            pos = nl + 1;
+            line.terminator = "\r\n";
+            pos = end + 2;
+        } else {
+            line.text = bytes.substr(pos, end - pos);
+            line.terminator = bytes[end] == '\r' ? "\r" : "\n";
+            pos = end + 1;
         }
         lines_.push_back(std::move(line));
     }
@@ -166,10 +171,10 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
 
 std::string IniDocument::newline() const
 {
-    // Follow the file's own line ends; a new file gets the CRLF that other
-    // readers of this file expect.
+    // Follow the file's own line ends; a new file, or one that only has bare
+    // CRs, gets the CRLF that other readers of this file expect.
     for (const Line &line : lines_) {
-        if (!line.terminator.empty())
+        if (!line.terminator.empty() && line.terminator != "\r")
             return line.terminator;
     }
     return "\r\n";

@@ -29,7 +29,7 @@ public:
 private:
     struct Line {
         std::string text;        // without terminator
-        std::string terminator;  // "\r\n", "\n" or "" for a last line without one
+        std::string terminator;  // "\r\n", "\n", a bare "\r", or "" for a last line without one
     };
     // Position of a key line: index, or the index after which to insert.
     struct Found {

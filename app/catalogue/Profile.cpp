@@ -27,6 +27,12 @@ std::string readFileBytes(const fs::path &file)
     return bytes.str();
 }
 
+Profile::WriteFailureHandler &failureHandler()
+{
+    static Profile::WriteFailureHandler handler;
+    return handler;
+}
+
 }  // namespace
 
 Profile::Profile(fs::path file) : file_(std::move(file)) {}
@@ -75,6 +81,13 @@ bool Profile::write(std::string_view key, const std::string &rawValue)
         if (c == '\r' || c == '\n')
             c = ' ';
     }
+    // Reading drops blanks around a value and one pair of quotes around it;
+    // a value that has either is quoted, so that it reads back as written.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quoted = cp932Value.size() >= 2 && (cp932Value.front() == '"' || cp932Value.front() == '\'')
+                        && cp932Value.back() == cp932Value.front();
+    if (!cp932Value.empty() && (blank(cp932Value.front()) || blank(cp932Value.back()) || quoted))
+        cp932Value = '"' + cp932Value + '"';
     if (pending_) {
         pendingChanged_ = pending_->setValue(section_, key, cp932Value) || pendingChanged_;
         return true;
@@ -82,7 +95,25 @@ bool Profile::write(std::string_view key, const std::string &rawValue)
     std::unique_ptr<IniDocument> doc = load();
     if (!doc->setValue(section_, key, cp932Value) && fs::exists(file_))
         return true;  // the file already says so
-    return replaceFileContents(file_, doc->bytes());
+    return replace(doc->bytes());
+}
+
+bool Profile::replace(const std::string &bytes)
+{
+    std::string why;
+    if (replaceFileContents(file_, bytes, &why)) {
+        lastWriteError_.clear();
+        return true;
+    }
+    lastWriteError_ = why;
+    if (failureHandler())
+        failureHandler()(file_, why);
+    return false;
+}
+
+void Profile::setWriteFailureHandler(WriteFailureHandler handler)
+{
+    failureHandler() = std::move(handler);
 }
 
 bool Profile::writeInt(std::string_view key, int value)
@@ -116,7 +147,7 @@ bool Profile::commit()
     std::unique_ptr<IniDocument> doc = std::move(pending_);
     if (!pendingChanged_ && fs::exists(file_))
         return true;
-    return replaceFileContents(file_, doc->bytes());
+    return replace(doc->bytes());
 }
 
 }  // namespace nocturva

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +53,17 @@ public:
     void beginUpdate();
     bool commit();
 
+    // The system's reason (errno text) for this profile's last failed
+    // write; empty after a write that succeeded.
+    const std::string &lastWriteError() const { return lastWriteError_; }
+
+    // Called on every failed write of any Profile with the file and the
+    // reason, so that the program can tell the user. Empty: nobody is told.
+    using WriteFailureHandler = std::function<void(const std::filesystem::path &, const std::string &why)>;
+    static void setWriteFailureHandler(WriteFailureHandler handler);
+
 private:
+    bool replace(const std::string &bytes);
     std::unique_ptr<IniDocument> load() const;
     bool write(std::string_view key, const std::string &cp932Value);
 
@@ -60,6 +71,7 @@ private:
     std::string section_;
     std::unique_ptr<IniDocument> pending_;  // set between beginUpdate and commit
     bool pendingChanged_ = false;
+    std::string lastWriteError_;
 };
 
 }  // namespace nocturva

@@ -6,6 +6,9 @@
 #include "common/MessageSink.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace nocturva {
@@ -15,6 +18,11 @@ namespace {
 // (the single CP932 byte 0xDF).
 constexpr std::string_view kDegreeMark = "\xEF\xBE\x9F";  // U+FF9F
 
+// The ranges in which the decimal settings mean something. A limit of 100
+// magnitudes already shows every star and -100 none; a centre mark wider
+// than half the sky is the whole sky.
+constexpr double kMagnitudeLimit = 100;
+constexpr double kMaxCenterRadius = 180;
 constexpr std::size_t kMaxToolBarTextBytes = 255;
 
 // Splits at any of the delimiter characters, and at the degree mark when
@@ -184,6 +192,23 @@ void readLocation(LocationSettings &l, Profile &p)
     l.timeZone = p.readText("TimeZone", l.timeZone);
 }
 
+// A decimal text read from the file, kept as it was written when it lies
+// in low..high; a value beyond is held at the end of the range, and one
+// that is not a number at all (NaN) gives the default. A hand-edited
+// Starbright=1e300 would otherwise reach the float-to-int conversions.
+std::string boundedDecimalText(const std::string &text, double low, double high, const std::string &fallback)
+{
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (std::isnan(value))
+        return fallback;
+    if (value < low || value > high) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", std::clamp(value, low, high));
+        return buffer;
+    }
+    return text;
+}
+
 void readView(ViewSettings &v, Profile &p)
 {
     p.setSection("SETTING");
@@ -191,8 +216,10 @@ void readView(ViewSettings &v, Profile &p)
         v.*f.field = p.readInt(f.key, v.*f.field);
     v.centerMark = p.readInt("Center", v.centerMark);
     v.centerMark = p.readInt("CenterMark", v.centerMark);
-    v.starBright = p.readText("Starbright", v.starBright);
-    v.centerRadius = p.readText("CenterRadius", v.centerRadius);
+    v.starBright = boundedDecimalText(p.readText("Starbright", v.starBright), -kMagnitudeLimit, kMagnitudeLimit,
+                                      v.starBright);
+    v.centerRadius = boundedDecimalText(p.readText("CenterRadius", v.centerRadius), 0, kMaxCenterRadius,
+                                        v.centerRadius);
 }
 
 void readAuto(AutoSettings &a, Profile &p)
@@ -310,6 +337,16 @@ const char *ColorSettings::keyOf(int paletteIndex)
 {
     const int i = paletteIndex - kFirstEntry;
     return (i >= 0 && i < kCount) ? kColorKeys[i].key : nullptr;
+}
+
+int starLimitTenths(std::string_view limitingMagnitude, int offsetTenths)
+{
+    double tenths = decimalReal(limitingMagnitude) * 10;
+    if (!(tenths > -kMagnitudeLimit * 10))
+        tenths = -kMagnitudeLimit * 10;
+    else if (tenths > kMagnitudeLimit * 10)
+        tenths = kMagnitudeLimit * 10;
+    return static_cast<int>(std::trunc(tenths + offsetTenths));
 }
 
 WindowSettings defaultWindowPlacement(int desktopWidth, int desktopHeight)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nocturva {
@@ -90,6 +91,12 @@ struct ViewSettings {
 
     bool operator==(const ViewSettings &) const = default;
 };
+
+// The limiting magnitude text in tenths of a magnitude plus offsetTenths,
+// truncated; the text's value is held within +-1000 tenths first: beyond any
+// magnitude the limit is simply "all" or "none", and no text, however large,
+// converts out of the int range.
+int starLimitTenths(std::string_view limitingMagnitude, int offsetTenths = 0);
 
 // [AUTO]: continuous running.
 struct AutoSettings {

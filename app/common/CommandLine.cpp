@@ -1,6 +1,8 @@
 #include "common/CommandLine.h"
 
-#include <cstdio>
+#include <charconv>
+#include <string_view>
+#include <utility>
 
 namespace nocturva {
 
@@ -22,6 +24,37 @@ const char *const kUsage =
     "                  \"YYYY/MM/DD\" (default: now there)\n"
     "  --version       print the versions of the program and of its ephemeris library\n"
     "  --help, -h      print this text\n";
+
+namespace {
+
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 16384;
+
+// One side: decimal digits only, within the limits. from_chars reports a
+// number beyond the int range instead of wrapping it (4294967396 is not 100).
+std::optional<int> parseSide(std::string_view text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || ec != std::errc() || end != text.data() + text.size()
+        || value < kMinSide || value > kMaxSide)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::pair<int, int>> parseSize(std::string_view text)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int> w = parseSide(text.substr(0, x));
+    const std::optional<int> h = parseSide(text.substr(x + 1));
+    if (!w || !h)
+        return std::nullopt;
+    return std::pair{*w, *h};
+}
+
+}  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string> &args)
 {
@@ -51,14 +84,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
             std::optional<std::string> size;
             value(size);
             if (size) {
-                int w = 0, h = 0;
-                char tail = 0;
-                if (std::sscanf(size->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16
-                    || w > 16384 || h > 16384)
+                const std::optional<std::pair<int, int>> wh = parseSize(*size);
+                if (!wh)
                     cl.error = "--size wants WIDTHxHEIGHT between 16 and 16384, not " + *size;
                 else {
-                    cl.width = w;
-                    cl.height = h;
+                    cl.width = wh->first;
+                    cl.height = wh->second;
                 }
             }
         } else if (arg == "--version") {

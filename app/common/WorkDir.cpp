@@ -1,6 +1,11 @@
 #include "common/WorkDir.h"
 
+#include "common/FileReplace.h"
+
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -28,6 +33,38 @@ fs::path shippedDataDir()
     return {};
 }
 
+namespace {
+
+// The shipped catalogue files: read-only data of fixed size that a user never
+// edits. One of another size is what a copy cut short by a full disk (or an
+// older program's copy) left behind, and is copied again. The user's own
+// files (VORU.INI, COMET.DAT, LOCATION.CSV, line drawings) are never in here.
+constexpr const char *kRestorableFiles[] = {"STARXYZ.DAT", "STARNAME.DAT", "SIZLINE.DAT", "SIZNAME.DAT",
+                                            "WAKU.DAT",    "SEIUN.DAT",    "MILKY.DAT"};
+
+bool restorable(const fs::path &name)
+{
+    for (const char *file : kRestorableFiles) {
+        if (name == file)
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::string> readAll(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return bytes.str();
+}
+
+}  // namespace
+
 std::string checkExistingWorkDir(const fs::path &workDir)
 {
     std::error_code ec;
@@ -52,17 +89,24 @@ WorkDirResult prepareWorkDir(const fs::path &workDir, const fs::path &dataDir)
         for (const fs::directory_entry &entry : fs::directory_iterator(dataDir, ec)) {
             if (!entry.is_regular_file(ec))
                 continue;
-            const fs::path target = workDir / entry.path().filename();
-            if (fs::exists(target, ec))
-                continue;
-            // copy_file with skip_existing never replaces a file that
-            // appeared in the meantime.
-            if (fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec))
-                result.copied.push_back(entry.path().filename().string());
-            if (ec) {
-                result.error = "データファイルをコピーできません: " + target.string();
+            const fs::path name = entry.path().filename();
+            const fs::path target = workDir / name;
+            if (fs::exists(target, ec)) {
+                std::error_code sizeError;
+                const std::uintmax_t have = fs::file_size(target, sizeError);
+                if (!restorable(name) || sizeError || have == entry.file_size(sizeError))
+                    continue;
+                result.restored.push_back(name.string() + " (" + std::to_string(have) + " bytes)");
+            }
+            // Each copy goes through a temporary file and a rename, so a
+            // full disk leaves either the whole file or none of it.
+            const std::optional<std::string> bytes = readAll(entry.path());
+            std::string why;
+            if (!bytes || !replaceFileContents(target, *bytes, &why)) {
+                result.error = "データファイルをコピーできません: " + target.string() + (why.empty() ? "" : " (" + why + ")");
                 return result;
             }
+            result.copied.push_back(name.string());
         }
     }
     result.ok = true;

@@ -21,6 +21,7 @@ struct WorkDirResult {
     bool ok = false;
     std::string error;                 // UTF-8, for the user
     std::vector<std::string> copied;   // file names copied this time
+    std::vector<std::string> restored; // damaged catalogue files copied again: "NAME (SIZE bytes)"
 };
 
 // For the renderer, which only reads: the directory must already exist;
@@ -30,7 +31,10 @@ struct WorkDirResult {
 std::string checkExistingWorkDir(const std::filesystem::path &workDir);
 
 // Creates workDir if needed and copies every regular file of dataDir that
-// workDir does not have yet. Existing files are left as they are.
+// workDir does not have yet, each through a temporary file and a rename.
+// Existing files are left as they are, except a shipped catalogue file whose
+// size differs from the shipped copy, which is copied again (and listed in
+// restored); the user's own files are never replaced.
 WorkDirResult prepareWorkDir(const std::filesystem::path &workDir,
                              const std::filesystem::path &dataDir);
 

@@ -1,7 +1,11 @@
 #include "main/MessageBoxes.h"
 
+#include "catalogue/Profile.h"
+
 #include <QApplication>
 #include <QWidget>
+
+#include <memory>
 
 namespace nocturva {
 namespace {
@@ -61,6 +65,23 @@ std::vector<ShownBox> &MessageBoxes::recorded()
 void BoxMessageSink::show(const std::string &text, const std::string &caption, MessageIcon icon)
 {
     MessageBoxes::show(parent_, QString::fromStdString(text), QString::fromStdString(caption), icon);
+}
+
+void installSettingsWriteReport()
+{
+    // One box is enough: at exit the sky view, the frame and each tool
+    // window write in turn, and all of them fail for the same reason.
+    auto told = std::make_shared<bool>(false);
+    Profile::setWriteFailureHandler([told](const std::filesystem::path &file, const std::string &why) {
+        if (*told)
+            return;
+        *told = true;
+        MessageBoxes::show(nullptr,
+                           QStringLiteral("設定を保存できませんでした。\n%1: %2\n\n"
+                                          "前回保存した設定はそのまま残っています。")
+                               .arg(QString::fromStdString(file.filename().string()), QString::fromLocal8Bit(why)),
+                           QStringLiteral("ファイルエラー"), MessageIcon::Exclamation);
+    });
 }
 
 }  // namespace nocturva

@@ -45,4 +45,10 @@ private:
     QWidget *parent_;
 };
 
+// Makes every failed write of a settings file (VORU.INI) tell the user, in
+// one box per run, that the settings could not be saved and why; the file
+// on disk then still holds the settings saved before. Installed by the frame
+// when it sets up; installing again starts a new run.
+void installSettingsWriteReport();
+
 }  // namespace nocturva

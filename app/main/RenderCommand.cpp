@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -108,10 +109,17 @@ int renderSky(const RenderRequest &request)
 
     SkyFrame frame;
     const FrameStatus status = ComposeFrame(*model, frame);
-    QImageWriter writer(QString::fromStdString(request.file), suffix.toLatin1());
-    if (!writer.write(frame.image())) {
+    // Through a temporary file renamed over the target, so that a full disk
+    // leaves the previous picture (or none) instead of a truncated one.
+    QSaveFile target(QString::fromStdString(request.file));
+    QImageWriter writer(&target, suffix.toLatin1());
+    const bool written = target.open(QIODevice::WriteOnly) && writer.write(frame.image());
+    if (!written || !target.commit()) {
+        const QString why = !written && writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                                    : target.errorString();
+        target.cancelWriting();
         std::fprintf(stderr, "star: %s could not be written: %s\n", request.file.c_str(),
-                     writer.errorString().toLocal8Bit().constData());
+                     why.toLocal8Bit().constData());
         return 1;
     }
     std::printf("star: drew the sky over %s at %s (%dx%d, Sun %s) into %s\n",

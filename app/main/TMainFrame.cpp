@@ -114,6 +114,7 @@ TMainFrame::~TMainFrame()
 
 bool TMainFrame::setUp(int *exitCode)
 {
+    installSettingsWriteReport();
     if (!starWin_->setUp(exitCode))
         return false;
     setUpDone_ = true;

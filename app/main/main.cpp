@@ -75,6 +75,8 @@ int main(int argc, char **argv)
     } else {
         prepared = prepareWorkDir(workDir, shippedDataDir());
     }
+    for (const std::string &file : prepared.restored)
+        std::fprintf(stderr, "star: %s had the wrong size and was copied again from the shipped data\n", file.c_str());
     if (!prepared.ok) {
         std::fprintf(stderr, "star: %s\n", prepared.error.c_str());
         return 1;

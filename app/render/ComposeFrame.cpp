@@ -251,7 +251,7 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
         DrawUserDrawings(scene, onSky, false);
         if (model.settings.view.centerMark != 0)
             DrawCenterMark(scene, onSky);
-        const int limit = static_cast<int>(std::trunc(decimalReal(view.starBright) * 10 + starOffset));
+        const int limit = starLimitTenths(view.starBright, starOffset);
         status.starLimit = limit;
         DrawStars(scene, points, limit);
         const bool dark = view.earthLight == 0 || h <= 0;

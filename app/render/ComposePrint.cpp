@@ -74,7 +74,7 @@ void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int foo
     if (view.seiun != 0)
         DrawDeepSky(scene, page);
     // On paper the limit is never lowered for daylight.
-    const int limit = static_cast<int>(std::trunc(decimalReal(view.starBright) * 10));
+    const int limit = starLimitTenths(view.starBright);
     DrawStars(scene, page, limit);
     if (view.starName4 != 0)
         DrawStarNames(scene, page, limit);

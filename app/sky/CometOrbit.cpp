@@ -8,6 +8,7 @@
 #include "common/FixedVector.h"
 #include "ephra.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -15,78 +16,101 @@ namespace nocturva {
 namespace {
 
 constexpr double kGaussSquared = 0.000295912208;        // k^2, AU^3 / day^2
-constexpr double kTolerance = 1e-6;                     // radians
 constexpr double kRadiansPerDegree = 0.017453292520882225;
 
-// The fixed-point Kepler iteration shrinks its error by about e each step:
-// a million steps take every orbit up to e = 0.99998 from any anomaly to the
-// tolerance. Beyond that the comet stays where it was drawn last.
-constexpr int kMaxKeplerSteps = 1000000;
-// Newton's method finishing the elliptic iteration.
-constexpr int kMaxNewtonSteps = 100;
-constexpr double kNewtonTolerance = 1e-11;
-// Newton's method on the hyperbolic equation either converges within a few
-// dozen steps or runs away.
-constexpr int kMaxHyperbolicSteps = 1000;
+// Both Kepler equations are solved by Newton's method kept inside a bracket
+// that always holds the root: a step that would leave it bisects instead.
+// Each step at least halves the bracket or converges quadratically, so
+// every input, however odd, is done within a few dozen evaluations (the
+// bracket is a few radians wide and the tolerance is near the double
+// precision of the anomaly).
+constexpr double kSolverTolerance = 1e-14;
+constexpr double kPi = 3.141592653589793;
 
-std::optional<OrbitPlanePoint> elliptic(double e, double q, double dt)
+struct Root {
+    double value = 0;
+    int steps = 0;
+    bool converged = false;
+};
+
+// The root of an increasing f in [lo, hi] (f(lo) <= 0 <= f(hi)), from start.
+template <class F, class DF>
+Root bracketedNewton(F f, DF df, double lo, double hi, double start)
+{
+    Root root;
+    double x = start;
+    for (root.steps = 1; root.steps <= kMaxKeplerSteps; ++root.steps) {
+        const double fx = f(x);
+        if (!std::isfinite(fx))
+            return root;
+        if (fx == 0) {
+            root.value = x;
+            root.converged = true;
+            return root;
+        }
+        (fx < 0 ? lo : hi) = x;
+        double next = x - fx / df(x);
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        const double moved = std::fabs(next - x);
+        x = next;
+        if (moved <= kSolverTolerance * (1 + std::fabs(x)) || hi - lo <= kSolverTolerance * (1 + std::fabs(x))) {
+            root.value = x;
+            root.converged = true;
+            return root;
+        }
+    }
+    return root;
+}
+
+std::optional<OrbitPlanePoint> elliptic(double e, double q, double dt, int *steps)
 {
     const double a = q / (1 - e);
     const double n = std::sqrt(kGaussSquared / std::pow(a, 3));
     const double m = n * dt;
-    double e0 = m;
-    double e1 = m + e * std::sin(e0);
-    int steps = 1;
-    while (std::fabs(e0 - e1) > kTolerance) {
-        if (++steps > kMaxKeplerSteps || !std::isfinite(e1))
-            return std::nullopt;
-        e0 = e1;
-        e1 = m + e * std::sin(e0);
-    }
-    // The iteration stops on a step below the tolerance, not on an error
-    // below it: for e near 1 near perihelion, where each step shrinks the
-    // error only by e cos E, it stops far from the solution (a comet like
-    // C/2020 F3 a month from perihelion came out 0.4 degrees off). Newton's
-    // method finishes the job from where it stopped.
-    double anomaly = e1;
-    for (int step = 0;; ++step) {
-        const double correction = (anomaly - e * std::sin(anomaly) - m) / (1 - e * std::cos(anomaly));
-        if (!std::isfinite(correction) || step >= kMaxNewtonSteps)
-            return std::nullopt;
-        anomaly -= correction;
-        if (std::fabs(correction) <= kNewtonTolerance * (1 + std::fabs(anomaly)))
-            break;
-    }
+    if (!std::isfinite(m))
+        return std::nullopt;
+    // The position depends on the eccentric anomaly only through its sine
+    // and cosine: whole revolutions of the mean anomaly are dropped first,
+    // which leaves the root within e of the reduced anomaly in [-pi, pi].
+    const double reduced = std::remainder(m, 2 * kPi);
+    const auto f = [&](double x) { return x - e * std::sin(x) - reduced; };
+    const auto df = [&](double x) { return 1 - e * std::cos(x); };
+    // Danby's start: close for small e, on the safe side for e near 1.
+    const double start = reduced + 0.85 * e * (std::sin(reduced) < 0 ? -1 : 1);
+    const Root root = bracketedNewton(f, df, reduced - e - 1e-9, reduced + e + 1e-9,
+                                      std::clamp(start, reduced - e, reduced + e));
+    if (steps)
+        *steps = root.steps;
+    if (!root.converged)
+        return std::nullopt;
+    const double anomaly = root.value;
     return OrbitPlanePoint{a * (std::cos(anomaly) - e), a * std::sqrt(1 - e * e) * std::sin(anomaly)};
 }
 
-std::optional<OrbitPlanePoint> hyperbolic(double e, double q, double dt)
+std::optional<OrbitPlanePoint> hyperbolic(double e, double q, double dt, int *steps)
 {
     const double a = q / (e - 1);
     const double n = std::sqrt(kGaussSquared / std::pow(a, 3));
     const double m = n * dt;
-    double f = 0.5;
-    for (int step = 0;; ++step) {
-        const double delta = (m - e * std::sinh(f) + f) / (e * std::cosh(f) - 1);
-        if (!std::isfinite(delta) || step >= kMaxHyperbolicSteps)
-            return std::nullopt;
-        if (std::fabs(delta) <= kTolerance)
-            break;
-        f = f + delta;
-    }
-    // Just above e = 1 the equation has a near double root at F = 0 and the
-    // steps shrink only by a third each: a step below the tolerance can still
-    // leave F well off. The same Newton steps, continued to full precision,
-    // finish it.
-    for (int step = 0;; ++step) {
-        const double delta = (m - e * std::sinh(f) + f) / (e * std::cosh(f) - 1);
-        if (!std::isfinite(delta) || step >= kMaxNewtonSteps)
-            return std::nullopt;
-        f = f + delta;
-        if (std::fabs(delta) <= kNewtonTolerance * (1 + std::fabs(f)))
-            break;
-    }
-    return OrbitPlanePoint{a * (e - std::cosh(f)), a * std::sqrt(e * e - 1) * std::sinh(f)};
+    if (!std::isfinite(m))
+        return std::nullopt;
+    // e sinh F - F grows with F; since sinh F >= F, the root lies between
+    // asinh(M / e) and asinh(M / (e - 1)) (with the sign of M).
+    const auto f = [&](double x) { return e * std::sinh(x) - x - m; };
+    const auto df = [&](double x) { return e * std::cosh(x) - 1; };
+    const double near = std::asinh(m / e);
+    const double far = std::asinh(m / (e - 1));
+    if (!std::isfinite(near) || !std::isfinite(far))
+        return std::nullopt;
+    const double lo = std::min(near, far), hi = std::max(near, far);
+    const Root root = bracketedNewton(f, df, lo - 1e-9, hi + 1e-9, near);
+    if (steps)
+        *steps = root.steps;
+    if (!root.converged)
+        return std::nullopt;
+    const double anomaly = root.value;
+    return OrbitPlanePoint{a * (e - std::cosh(anomaly)), a * std::sqrt(e * e - 1) * std::sinh(anomaly)};
 }
 
 // Barker's equation tan(v/2) + tan^3(v/2) / 3 = W, solved in closed form.
@@ -110,15 +134,17 @@ std::int16_t fixedComponent(double value)
 
 }  // namespace
 
-std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, double dtDays)
+std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, double dtDays, int *steps)
 {
+    if (steps)
+        *steps = 0;
     if (!(q > 0) || !(e >= 0) || !std::isfinite(q) || !std::isfinite(e) || !std::isfinite(dtDays))
         return std::nullopt;
     std::optional<OrbitPlanePoint> p;
     if (e < 1)
-        p = elliptic(e, q, dtDays);
+        p = elliptic(e, q, dtDays, steps);
     else if (e > 1)
-        p = hyperbolic(e, q, dtDays);
+        p = hyperbolic(e, q, dtDays, steps);
     else
         p = parabolic(q, dtDays);
     if (p && (!std::isfinite(p->x) || !std::isfinite(p->y)))
@@ -143,9 +169,16 @@ std::optional<std::array<double, 3>> cometHeliocentric(const CometRecord &comet,
     const double wholeDay = std::trunc(periDay);
     if (!(std::fabs(wholeDay) < 1e6))
         return std::nullopt;
-    const double jdPeri = DLL_YMD2JD(decimalInt(fieldText(comet.periYear)), decimalInt(fieldText(comet.periMonth)),
-                                     static_cast<int>(wholeDay))
+    // No real comet passed perihelion outside these years; a date beyond
+    // them is a typing error, and its orbit would be evaluated hundreds of
+    // millions of revolutions away.
+    const int periYear = decimalInt(fieldText(comet.periYear));
+    if (periYear < kFirstPerihelionYear || periYear > kLastPerihelionYear)
+        return std::nullopt;
+    const double jdPeri = DLL_YMD2JD(periYear, decimalInt(fieldText(comet.periMonth)), static_cast<int>(wholeDay))
         + periDay - wholeDay;
+    if (!(jdPeri >= DLL_YMD2JD(kFirstPerihelionYear, 1, 1) && jdPeri < DLL_YMD2JD(kLastPerihelionYear + 1, 1, 1)))
+        return std::nullopt;
     const std::optional<OrbitPlanePoint> p = cometOrbitPlanePosition(e, q, jdNow - jdPeri);
     if (!p)
         return std::nullopt;

@@ -21,13 +21,19 @@ struct OrbitPlanePoint {
 };
 
 // Position dtDays after perihelion (negative before). nullopt for elements
-// that give no orbit (q <= 0, e < 0, values that are not finite) and for
-// iterations that do not converge within their limits.
-std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, double dtDays);
+// that give no orbit (q <= 0, e < 0, values that are not finite). The
+// Kepler equation is solved in at most kMaxKeplerSteps evaluations for any
+// input; steps, when given, receives how many it took.
+inline constexpr int kMaxKeplerSteps = 80;
+std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, double dtDays, int *steps = nullptr);
 
 // Julian day of a simulated local instant as the comets take it: the zone
 // offset is not applied, comet times being local civil times.
 double cometJulianDay(const SimulatedTime &time);
+
+// Perihelion dates a comet may have; elements outside leave it undrawn.
+inline constexpr int kFirstPerihelionYear = -9999;
+inline constexpr int kLastPerihelionYear = 9999;
 
 // Direction of one comet at Julian day jdNow, seen from the Earth at
 // earthAu (heliocentric, ecliptic of date), with the obliquity in degrees.

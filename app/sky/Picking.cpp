@@ -1,6 +1,7 @@
 #include "sky/Picking.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/Settings.h"
 #include "common/Angles.h"
 #include "common/DecimalText.h"
 #include "common/FixedVector.h"
@@ -50,13 +51,7 @@ FixedVec pointedEquatorialOfDate(const Projection &projection, double azimuthDeg
 
 int pickStarLimit(const std::string &limitingMagnitude)
 {
-    const double tenths = decimalReal(limitingMagnitude) * 10;
-    // Beyond the range of any magnitude the limit is simply "all" or "none".
-    if (!(tenths > -1000))
-        return -1000;
-    if (tenths > 1000)
-        return 1000;
-    return static_cast<int>(tenths);
+    return starLimitTenths(limitingMagnitude);
 }
 
 PickResult pickNearest(std::span<const StarRecord> stars, std::span<const DeepSkyRecord> deepSky,

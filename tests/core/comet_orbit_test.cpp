@@ -190,4 +190,67 @@ TEST(CometOrbit, DirectionOfHalleyInMarch1986)
     EXPECT_LT(std::acos(std::min(1.0, dot)) * 180 / M_PI, 0.01);
 }
 
+TEST(CometOrbit, KeplerIsSolvedWithinAFixedNumberOfStepsForAnyInput)
+{
+    // Elements that ran the old fixed-point iteration into its million-step
+    // cap or the hyperbolic one into a thousand: perihelion two billion
+    // years away, e a hair below and above 1, huge and tiny distances.
+    const double hugeDt = 2e9 * 365.25;
+    struct {
+        double e, q, dt;
+    } cases[] = {
+        {0.5, 1.0, hugeDt}, {0.99999999, 1.0, hugeDt}, {0.99999999, 1.0, 1e-3}, {0.9999999999, 0.01, 3.0},
+        {0.999, 1e-6, -1e7}, {0.1, 1e6, 1e9}, {0.0, 1.0, -hugeDt},
+        {1.0000000001, 1.0, hugeDt}, {1.0000000001, 1.0, -1e-3}, {1e6, 1.0, 1e12}, {1.5, 1e-9, 1e6},
+        {1.5, 1e9, 1.0}, {50.0, 0.1, -hugeDt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "e " << c.e << " q " << c.q << " dt " << c.dt);
+        int steps = -1;
+        const std::optional<OrbitPlanePoint> p = cometOrbitPlanePosition(c.e, c.q, c.dt, &steps);
+        EXPECT_GE(steps, 1);
+        EXPECT_LE(steps, kMaxKeplerSteps);
+        if (p) {
+            EXPECT_TRUE(std::isfinite(p->x) && std::isfinite(p->y));
+            // On the conic r (1 + e cos v) = q (1 + e), written as r + e x
+            // so that far out on a hyperbola no cancellation hides an error.
+            const double r = std::hypot(p->x, p->y);
+            EXPECT_NEAR(r + c.e * p->x, c.q * (1 + c.e), 1e-9 * (r + c.e * std::fabs(p->x)) + 1e-12);
+        }
+    }
+}
+
+TEST(CometOrbit, ElementsNoRealCometHasLeaveItUndrawn)
+{
+    // Decimal text saturates to the int limits; none of it may reach the
+    // calendar's arithmetic or be drawn.
+    struct {
+        const char *name;
+        CometRecord record;
+    } cases[] = {
+        {"month at the int limit", comet("0.96728", "0.5871", "1986", "2147483647", "9.459")},
+        {"year at the int limit", comet("0.96728", "0.5871", "-2147483648", "2", "9.459")},
+        {"year 2 billion", comet("0.5", "1.0", "2000000000", "1", "1")},
+        {"year 10000", comet("0.5", "1.0", "10000", "1", "1")},
+        {"year -10000", comet("0.5", "1.0", "-10000", "12", "31")},
+        {"month past year 9999", comet("0.5", "1.0", "9999", "13", "1")},
+        {"day past year 9999", comet("0.5", "1.0", "9999", "12", "999999")},
+        {"q zero", comet("0.5", "0", "1986", "2", "9")},
+        {"q negative", comet("0.5", "-1", "1986", "2", "9")},
+        {"e negative", comet("-0.1", "1", "1986", "2", "9")},
+    };
+    const double earth[3] = {-0.99, 0.05, 0.0};
+    std::vector<CometEntry> comets(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_FALSE(cometDirection(cases[i].record, DLL_YMD2JD(2024, 1, 15), earth, 23.44)) << cases[i].name;
+        comets[i].record = cases[i].record;
+    }
+    UpdateComets(comets, earth, 23.44, SimulatedTime{"2024", "1", "15", "21", "30"});
+    for (std::size_t i = 0; i < comets.size(); ++i)
+        EXPECT_EQ(comets[i].record.dir.x, 111) << cases[i].name;
+    // The ends of the range still give a position.
+    EXPECT_TRUE(cometDirection(comet("0.5", "1.0", "9999", "12", "31"), DLL_YMD2JD(2024, 1, 15), earth, 23.44));
+    EXPECT_TRUE(cometDirection(comet("0.5", "1.0", "-9999", "1", "1"), DLL_YMD2JD(2024, 1, 15), earth, 23.44));
+}
+
 }  // namespace

@@ -5,12 +5,17 @@
 #include "common/DecimalText.h"
 #include "common/RegularFile.h"
 #include "common/WorkDir.h"
+#include "common/FileReplace.h"
+#include "DiskFull.h"
 #include "TempDir.h"
 
 #include <ephra.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <map>
 #include <sys/stat.h>
 
 using namespace nocturva;
@@ -94,8 +99,12 @@ TEST(CommandLine, Arguments)
     for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>>{
              {"--render"}, {"--size", "640"}, {"--size", "0x0"}, {"--size", "640x480x2"},
              {"--size", "99999x10"}, {"--frobnicate"}, {"--print"}, {"--print", "a.pdf", "--page"},
-             {"--render", "a.png", "--print", "a.pdf"}, {"--page", "A4"}, {"--landscape"}}) {
-        EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
+             {"--render", "a.png", "--print", "a.pdf"}, {"--page", "A4"}, {"--landscape"},
+             // Numbers beyond the int range are errors, not wrapped to 100x100.
+             {"--size", "4294967396x100"}, {"--size", "100x4294967396"}, {"--size", "-4294967196x100"},
+             {"--size", "99999999999999999999x100"}, {"--size", "+640x480"}, {"--size", " 640x480"},
+             {"--size", "640x480 "}, {"--size", "x480"}}) {
+        EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
     }
 }
 
@@ -141,7 +150,7 @@ TEST(WorkDir, CopiesShippedFilesOnceAndNeverOverwrites)
     EXPECT_EQ(home.read("nocturva/STARXYZ.DAT"), "stars");
 
     home.write("nocturva/VORU.INI", "mine");
-    shipped.write("STARXYZ.DAT", "new stars");
+    shipped.write("STARXYZ.DAT", "STARS");  // of the same size: the user's copy is whole
     WorkDirResult second = prepareWorkDir(work, shipped.path());
     ASSERT_TRUE(second.ok);
     EXPECT_TRUE(second.copied.empty());
@@ -203,3 +212,89 @@ TEST(WorkDir, TheRendererUsesOnlyAnExistingDirectoryAndCreatesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+std::uintmax_t sizeOf(const std::filesystem::path &file)
+{
+    std::error_code ec;
+    return std::filesystem::file_size(file, ec);
+}
+
+// Every file of the working directory is whole: as large as its shipped copy
+// (a file of the user's excepted), and no temporary file is left.
+void expectNoPartialFiles(const std::filesystem::path &work)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(work)) {
+        const auto name = entry.path().filename();
+        if (name == "filler")
+            continue;
+        EXPECT_NE(entry.path().extension(), ".tmp") << name;
+        EXPECT_EQ(entry.file_size(), sizeOf(std::filesystem::path(NOCTURVA_TEST_DATA_DIR) / name)) << name;
+    }
+}
+
+}  // namespace
+
+TEST(WorkDir, AFirstCopyThatFailsLeavesNoPartialFileAndTheNextStartCompletesIt)
+{
+    const std::filesystem::path shipped = NOCTURVA_TEST_DATA_DIR;
+    // The disk fills up at MILKY.DAT (through the writer's seam).
+    {
+        TempDir home;
+        setFileFaultInjector([](FileStep step, const std::filesystem::path &temp) {
+            return step == FileStep::Write && temp.filename() == "MILKY.DAT.tmp" ? ENOSPC : 0;
+        });
+        const WorkDirResult failed = prepareWorkDir(home / "nocturva", shipped);
+        setFileFaultInjector(nullptr);
+        EXPECT_FALSE(failed.ok);
+        EXPECT_NE(failed.error.find("MILKY.DAT"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(home / "nocturva" / "MILKY.DAT"));
+        expectNoPartialFiles(home / "nocturva");
+        const WorkDirResult later = prepareWorkDir(home / "nocturva", shipped);
+        ASSERT_TRUE(later.ok) << later.error;
+        EXPECT_EQ(home.read("nocturva/MILKY.DAT").size(), sizeOf(shipped / "MILKY.DAT"));
+        expectNoPartialFiles(home / "nocturva");
+    }
+    // A real 64 KiB disk, where one can be mounted: the shipped data do not fit.
+    test::DiskFull disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no 64 KiB file system could be mounted here (needs root)";
+    const WorkDirResult full = prepareWorkDir(disk.path(), shipped);
+    EXPECT_FALSE(full.ok);
+    expectNoPartialFiles(disk.path());
+    ASSERT_TRUE(disk.grow());
+    const WorkDirResult later = prepareWorkDir(disk.path(), shipped);
+    ASSERT_TRUE(later.ok) << later.error;
+    expectNoPartialFiles(disk.path());
+    for (const auto &entry : std::filesystem::directory_iterator(shipped))
+        EXPECT_TRUE(std::filesystem::exists(disk.path() / entry.path().filename())) << entry.path().filename();
+}
+
+TEST(WorkDir, ADamagedCatalogueFileIsCopiedAgainButTheUsersFilesNever)
+{
+    const std::filesystem::path shipped = NOCTURVA_TEST_DATA_DIR;
+    TempDir home;
+    const auto work = home / "nocturva";
+    ASSERT_TRUE(prepareWorkDir(work, shipped).ok);
+    // What a full disk left behind before copies went through a rename, and
+    // the user's own edits of the files the program writes.
+    home.write("nocturva/MILKY.DAT", std::string(28 * 1024, '\0'));
+    home.write("nocturva/SEIUN.DAT", "");
+    const std::map<std::string, std::string> mine = {
+        {"VORU.INI", "[DISPLAY]\r\nScale=3\r\n"}, {"COMET.DAT", "x"}, {"LOCATION.CSV", "mine\r\n"},
+        {"\xE6\x98\x9F\xE5\xBA\xA7\xE3\x81\xAE\xE5\xA2\x83\xE7\x95\x8C\xE7\xB7\x9A.ULP", "drawn"}};
+    for (const auto &[name, bytes] : mine)
+        home.write("nocturva/" + name, bytes);
+
+    const WorkDirResult again = prepareWorkDir(work, shipped);
+    ASSERT_TRUE(again.ok) << again.error;
+    std::vector<std::string> restored = again.restored;
+    std::sort(restored.begin(), restored.end());
+    EXPECT_EQ(restored, (std::vector<std::string>{"MILKY.DAT (28672 bytes)", "SEIUN.DAT (0 bytes)"}));
+    EXPECT_EQ(sizeOf(work / "MILKY.DAT"), sizeOf(shipped / "MILKY.DAT"));
+    EXPECT_EQ(sizeOf(work / "SEIUN.DAT"), sizeOf(shipped / "SEIUN.DAT"));
+    for (const auto &[name, bytes] : mine)
+        EXPECT_EQ(home.read("nocturva/" + name), bytes) << name;
+    EXPECT_TRUE(prepareWorkDir(work, shipped).restored.empty());
+}

@@ -180,3 +180,70 @@ TEST(Profile, InvalidShiftJisIsReadAndKept)
 }
 
 }  // namespace
+
+namespace {
+
+// How many lines of the file open a section of that name.
+int sectionCount(const std::string &bytes, const std::string &name)
+{
+    int count = 0;
+    std::size_t pos = 0;
+    while ((pos = bytes.find("[" + name, pos)) != std::string::npos) {
+        if (pos == 0 || bytes[pos - 1] == '\r' || bytes[pos - 1] == '\n' || (pos == 3 && bytes.starts_with("\xEF\xBB\xBF")))
+            ++count;
+        ++pos;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(Profile, ABareCarriageReturnEndsALineAndNoWriteDuplicatesASection)
+{
+    struct {
+        const char *name;
+        std::string file;
+        int scaleBefore;  // what Scale reads before the write
+    } cases[] = {
+        // An editor or a cut-off write left the last line ending in a bare CR.
+        {"last line", "[SETTING]\r\nRealView=0\r\n[DISPLAY\r", 7},
+        {"last line with key", "[SETTING]\r\nRealView=0\r\n[DISPLAY\rScale=3\r", 3},
+        // Every line ends in a bare CR.
+        {"whole file", "[SETTING]\rRealView=0\r[DISPLAY]\rScale=3\rAlt=10\xDF" "0\r", 3},
+        // A byte-order mark before the first section.
+        {"byte-order mark", "\xEF\xBB\xBF[DISPLAY]\r\nScale=3\r\n", 3},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        dir.write("VORU.INI", c.file);
+        Profile p(dir / "VORU.INI");
+        p.setSection("DISPLAY");
+        EXPECT_EQ(p.readInt("Scale", 7), c.scaleBefore) << c.name;
+        ASSERT_TRUE(p.writeText("Alt", "200\uFF9F5")) << c.name;
+        ASSERT_TRUE(p.writeInt("Scale", 4)) << c.name;
+        const std::string written = dir.read("VORU.INI");
+        EXPECT_EQ(sectionCount(written, "DISPLAY"), 1) << c.name << ": " << written;
+        Profile again(dir / "VORU.INI");
+        again.setSection("DISPLAY");
+        EXPECT_EQ(again.readText("Alt", ""), "200\uFF9F5") << c.name;
+        EXPECT_EQ(again.readInt("Scale", 7), 4) << c.name;
+        again.setSection("SETTING");
+        if (c.file.find("RealView") != std::string::npos)
+            EXPECT_EQ(again.readInt("RealView", 1), 0) << c.name;
+    }
+}
+
+TEST(Profile, TextReadsBackAsWritten)
+{
+    // Blanks around a value and a pair of quotes around it are dropped when
+    // it is read; such values are quoted when written.
+    TempDir dir;
+    for (const char *text : {"  spaced  ", "\"quoted\"", "'single'", "\"", "'a\"", " ", "\"\"", "plain", ""}) {
+        Profile p(dir / "Q.INI");
+        p.setSection("LOCATION");
+        ASSERT_TRUE(p.writeText("Name", text));
+        Profile again(dir / "Q.INI");
+        again.setSection("LOCATION");
+        EXPECT_EQ(again.readText("Name", "<absent>"), text) << "[" << text << "] " << dir.read("Q.INI");
+    }
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <map>
 
 using namespace nocturva;
@@ -193,6 +195,16 @@ TEST(Settings, HandEditedValues)
         {"Center=0\r\nCenterMark=1", "SETTING", [](const Settings &s) { EXPECT_EQ(s.view.centerMark, 1); }},
         {"Center=0", "SETTING", [](const Settings &s) { EXPECT_EQ(s.view.centerMark, 0); }},
         {"RealTime=3", "AUTO", [](const Settings &s) { EXPECT_FALSE(s.autoRun.stepMode()); }},
+        // Decimal settings are held to the range in which they mean something.
+        {"Starbright=1e300", "SETTING", [](const Settings &s) {
+             EXPECT_EQ(s.view.starBright, "100");
+             EXPECT_EQ(starLimitTenths(s.view.starBright), 1000);
+         }},
+        {"Starbright=-1e300", "SETTING", [](const Settings &s) { EXPECT_EQ(s.view.starBright, "-100"); }},
+        {"Starbright=nan", "SETTING", [](const Settings &s) { EXPECT_EQ(s.view.starBright, "7"); }},
+        {"Starbright=6.5", "SETTING", [](const Settings &s) { EXPECT_EQ(s.view.starBright, "6.5"); }},
+        {"CenterRadius=1e999", "SETTING", [](const Settings &s) { EXPECT_EQ(s.view.centerRadius, "180"); }},
+        {"CenterRadius=-3", "SETTING", [](const Settings &s) { EXPECT_EQ(s.view.centerRadius, "0"); }},
         {"\x93\x56\x82\xcc\x90\xec=300,20,x", "COLOR", [](const Settings &s) {  // 天の川
              EXPECT_EQ(s.color.entry(77), (Rgb{44, 20, 0}));
          }},
@@ -205,6 +217,17 @@ TEST(Settings, HandEditedValues)
         TempDir dir;
         dir.write("VORU.INI", std::string("[") + c.section + "]\r\n" + c.line + "\r\n");
         c.check(loadFrom(dir / "VORU.INI"));
+    }
+}
+
+TEST(Settings, StarLimitNeverLeavesTheIntRange)
+{
+    // Text set in memory by a dialog or a macro, not only read from the file.
+    for (const auto &[text, offset, limit] : std::vector<std::tuple<std::string, int, int>>{
+             {"7", 0, 70}, {"7.55", 0, 75}, {"-1.27", 0, -12}, {"0.25", -3, -0}, {"x", 0, 0},
+             {"1e300", 0, 1000}, {"-1e300", -20, -1020}, {"1e300", -20, 980}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(starLimitTenths(text, offset), limit);
     }
 }
 

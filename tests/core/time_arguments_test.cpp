@@ -206,4 +206,25 @@ TEST(TimeArguments, SteppingTheSettings)
     EXPECT_EQ(s.time, (SimulatedTime{"2026", "12", "31", "23", "55"}));
 }
 
+TEST(TimeArguments, NumbersAtTheIntLimitsStayDefined)
+{
+    // A hand-edited zone far beyond any place is held to a day's hours.
+    Settings s;
+    s.time = {"2000", "1", "1", "12", "0"};
+    s.location.timeZone = "-99999999999";
+    const TimeArguments far = timeArgumentsOf(s);
+    s.location.timeZone = "-24";
+    EXPECT_EQ(far.t, timeArgumentsOf(s).t);
+    EXPECT_EQ(far.localSiderealDegrees, timeArgumentsOf(s).localSiderealDegrees);
+    s.location.timeZone = "99999999999";
+    EXPECT_TRUE(std::isfinite(timeArgumentsOf(s).t));
+
+    // A year at the int limit stepped once: the calendar holds its result at
+    // the limit instead of converting it out of range to the other end.
+    const CivilInstant last = stepCivilInstant({2147483647, 12, 31, 23, 59, 0}, 1);
+    EXPECT_GT(last.year, 2147483000);
+    const CivilInstant first = stepCivilInstant({-2147483647 - 1, 1, 1, 0, 0, 0}, -1);
+    EXPECT_LT(first.year, -2147483000);
+}
+
 }  // namespace

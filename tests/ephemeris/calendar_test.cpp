@@ -5,6 +5,9 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include <cmath>
 
 namespace {
@@ -169,6 +172,29 @@ TEST(SiderealTime, AgreesWithErfaGmst82From1800To2200)
         }
     }
     EXPECT_LT(worst, 1e-6) << "largest difference " << worst << " h";
+}
+
+TEST(Calendar, ArgumentsAtTheIntLimitsStayInRange)
+{
+    // Month and year arithmetic is done where no int can overflow; the
+    // results are far from any real date but finite.
+    for (const auto &[y, m, d] : {std::array{2024, 2147483647, 1}, std::array{-2147483647 - 1, 1, 1},
+                                  std::array{2147483647, 12, 2147483647}, std::array{-2147483647 - 1, -2147483647 - 1, 1}})
+        EXPECT_TRUE(std::isfinite(DLL_YMD2JD(y, m, d))) << y << " " << m << " " << d;
+    // A day number beyond the int years is held at the ends of the range.
+    int year = 0, month = 0;
+    double day = 0;
+    DLL_JD2YMD(1e300, &year, &month, &day);
+    EXPECT_EQ(year, 2147483647);
+    DLL_JD2YMD(-1e300, &year, &month, &day);
+    EXPECT_EQ(year, -2147483647 - 1);
+    DLL_JD2YMD(NAN, &year, &month, &day);
+    EXPECT_EQ(year, 0);
+    EXPECT_EQ(month, 0);
+    // Within the range nothing changes.
+    DLL_JD2YMD(DLL_YMD2JD(2147483, 7, 4), &year, &month, &day);
+    EXPECT_EQ(year, 2147483);
+    EXPECT_EQ(month, 7);
 }
 
 TEST(Library, VersionIsTheProjectsVersionNumber)

@@ -5,6 +5,7 @@
 #include "catalogue/Settings.h"
 #include "common/Commands.h"
 #include "common/Cp932.h"
+#include "common/FileReplace.h"
 #include "main/HelpWindow.h"
 #include "main/Icons.h"
 #include "main/MacroRunner.h"
@@ -30,6 +31,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -534,6 +537,44 @@ TEST_F(MainFrameTest, BadPlacementFallsBackAndAnOverlongToolBarIsNotSaved)
         EXPECT_EQ(iniValue("ToolBar", "True"), "1,-1");  // the previous list stays
         MessageBoxes::recorded().clear();
     }
+}
+
+TEST_F(MainFrameTest, ASaveThatCannotBeWrittenSaysSoOnceAndKeepsThePreviousFile)
+{
+    // A previous run's settings, then a disk that fills up during this run.
+    TMainFrame &first = start();
+    first.commandAction(1)->trigger();  // Scale 7 → 6
+    exitFrame();
+    ASSERT_TRUE(MessageBoxes::recorded().empty());
+    std::ifstream in(dir_ / "VORU.INI", std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(before.empty());
+
+    TMainFrame &frame = start();
+    frame.show();
+    frame.move(50, 60);
+    frame.commandAction(2)->trigger();  // Scale 6 → 7
+    frame.setToolBarList({1, 2, 19, 99});
+    int attempts = 0;
+    setFileFaultInjector([&attempts](FileStep step, const fs::path &) {
+        if (step != FileStep::Write)
+            return 0;
+        ++attempts;
+        return ENOSPC;
+    });
+    exitFrame();
+    setFileFaultInjector(nullptr);
+
+    EXPECT_GE(attempts, 3);  // the close request, the sky view and the frame all tried
+    ASSERT_EQ(MessageBoxes::recorded().size(), 1u);
+    const ShownBox &box = MessageBoxes::recorded()[0];
+    EXPECT_EQ(box.caption, "ファイルエラー");
+    EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(box.text.startsWith("設定を保存できませんでした。")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("VORU.INI: " + QString::fromLocal8Bit(std::strerror(ENOSPC)))) << box.text.toStdString();
+    std::ifstream after(dir_ / "VORU.INI", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+    EXPECT_FALSE(fs::exists(dir_ / "VORU.INI.tmp"));
 }
 
 // The shipped macros tell the user where to click as ［menu → item］; every

@@ -3,6 +3,7 @@
 #include "catalogue/Settings.h"
 #include "sky/SiteClock.h"
 #include "ShippedWorkDir.h"
+#include "core/DiskFull.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -84,6 +85,23 @@ TEST_F(WorkDirTest, FailuresWriteNoPicture)
     EXPECT_FALSE(fs::exists(dir_ / "STARXYZ.DAT"));  // reported, never copied back
     EXPECT_FALSE(fs::exists(png));
     EXPECT_FALSE(fs::exists(dir_ / "out.jpg"));
+}
+
+TEST_F(WorkDirTest, AFullDiskLeavesThePreviousPictureWhole)
+{
+    test::DiskFull disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no 64 KiB file system could be mounted here (needs root)";
+    const fs::path picture = disk.path() / "sky.png";
+    const std::string previous(3000, 'p');
+    std::ofstream(picture, std::ios::binary) << previous;
+    disk.fill();
+    // A picture of this size does not fit in what is left (nothing).
+    EXPECT_EQ(renderSky({picture.string(), 800, 600, std::string("2026/12/12 21:00")}), 1);
+    std::ifstream in(picture, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), previous);
+    for (const auto &entry : fs::directory_iterator(disk.path()))
+        EXPECT_TRUE(entry.path().filename() == "sky.png" || entry.path().filename() == "filler") << entry.path();
 }
 
 }  // namespace
