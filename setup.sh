@@ -11,8 +11,10 @@ mode=${1:-run}
 packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev libgl-dev qt6-qpa-plugins fonts-ipafont-gothic
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev libnova-dev
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -1,9 +1,11 @@
 // star: the Nocturva planetarium.
 #include "common/CommandLine.h"
 #include "common/WorkDir.h"
+#include "main/FileDialogFit.h"
 #include "main/Icons.h"
 #include "main/RenderCommand.h"
 #include "main/MessageBoxes.h"
+#include "main/QtTranslations.h"
 #include "main/TMainFrame.h"
 #include "render/Fonts.h"
 
@@ -80,6 +82,11 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nocturva"));
+    // Without Qt's catalogues its dialogs stay English; the program still works.
+    if (!setUpQtLanguage(app))
+        std::fprintf(stderr, "star: Qt's translations for this language are not installed (Debian: qt6-translations-l10n); "
+                             "standard dialogs stay in English\n");
+    fitEveryFileDialog(app);
     QApplication::setWindowIcon(programIcon());
     int exitCode = 0;
     {
