@@ -621,37 +621,47 @@ QPixmap sunPicture(int index)
     });
 }
 
+QImage programIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a 64 x 64 grid; nocturva.svg of the desktop files is the same
+    // picture.
+    p.scale(size / 64.0, size / 64.0);
+    QRadialGradient sky(QPointF(32, 24), 40);
+    sky.setColorAt(0, QColor(40, 60, 140));
+    sky.setColorAt(1, QColor(8, 12, 45));
+    p.setPen(QPen(QColor(180, 190, 230), 2));
+    p.setBrush(sky);
+    p.drawEllipse(QPointF(32, 32), 30, 30);
+    // A crescent Moon and a few stars.
+    QPainterPath moon;
+    moon.addEllipse(QPointF(22, 24), 11, 11);
+    QPainterPath bite;
+    bite.addEllipse(QPointF(27, 20), 10, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 230, 140));
+    p.drawPath(moon.subtracted(bite));
+    star(p, QPointF(44, 22), 7, kStar, kStar);
+    star(p, QPointF(33, 33), 4, Qt::white, Qt::white);
+    star(p, QPointF(50, 34), 3, Qt::white, Qt::white);
+    p.setBrush(QColor(30, 60, 30));
+    QPainterPath ground;
+    ground.moveTo(4, 44);
+    ground.quadTo(32, 36, 60, 44);
+    ground.arcTo(QRectF(2, 2, 60, 60), -17, -146);
+    p.drawPath(ground);
+    p.end();
+    return image;
+}
+
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        icon.addPixmap(render(size, 1, [size](QPainter &p) {
-            p.scale(size / 64.0, size / 64.0);
-            QRadialGradient sky(QPointF(32, 24), 40);
-            sky.setColorAt(0, QColor(40, 60, 140));
-            sky.setColorAt(1, QColor(8, 12, 45));
-            p.setPen(QPen(QColor(180, 190, 230), 2));
-            p.setBrush(sky);
-            p.drawEllipse(QPointF(32, 32), 30, 30);
-            // A crescent Moon and a few stars.
-            QPainterPath moon;
-            moon.addEllipse(QPointF(22, 24), 11, 11);
-            QPainterPath bite;
-            bite.addEllipse(QPointF(27, 20), 10, 10);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(250, 230, 140));
-            p.drawPath(moon.subtracted(bite));
-            star(p, QPointF(44, 22), 7, kStar, kStar);
-            star(p, QPointF(36, 42), 4, Qt::white, Qt::white);
-            star(p, QPointF(48, 40), 3, Qt::white, Qt::white);
-            p.setBrush(QColor(30, 60, 30));
-            QPainterPath ground;
-            ground.moveTo(4, 44);
-            ground.quadTo(32, 36, 60, 44);
-            ground.arcTo(QRectF(2, 2, 60, 60), -17, -146);
-            p.drawPath(ground);
-        }));
-    }
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
     return icon;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 #include <vector>
@@ -31,5 +32,8 @@ QPixmap moonPicture(int index);
 QPixmap sunPicture(int index);
 
 QIcon programIcon();
+// The program icon as a size x size picture; needs no screen (the build
+// writes the installed icons with it).
+QImage programIconImage(int size);
 
 }  // namespace nocturva
