@@ -23,8 +23,12 @@ constexpr double kPerJulianCentury = 0.000027378507871321012;  // 1 / 36525
 
 extern "C" {
 
-double DLL_YMD2JD(int year, int month, int day)
+double DLL_YMD2JD(int yearIn, int monthIn, int day)
 {
+    // Held as doubles: every int is exact there, so the results are those of
+    // integer arithmetic, and no argument, however large, can overflow.
+    double year = yearIn;
+    double month = monthIn;
     if (month < 3) {
         year = year - 1;
         month = month + 12;

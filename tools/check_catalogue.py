@@ -130,8 +130,8 @@ def main():
     check(betelgeuse[8] == 4 and betelgeuse[1] == 58 and betelgeuse[2] == 1,
           "Betelgeuse: %r" % (betelgeuse,))
     check(stars[hrs.index(1713)][8] == 1, "Rigel is not blue-white")
-    check(all(0 <= s[8] <= 4 and 0 <= s[3] <= 88 and 0 <= s[2] <= 24 for s in stars),
-          "field out of range")
+    check(all(0 <= s[8] <= 4 and 1 <= s[3] <= 88 and 0 <= s[2] <= 24 for s in stars),
+          "field out of range (every star has a constellation)")
 
     names = open(path("STARNAME.DAT"), "rb").read()
     named = {text(names[23 * k:23 * k + 21]): struct.unpack_from("<h", names, 23 * k + 21)[0]

@@ -188,6 +188,42 @@ def inside_bounds(point, constellation):
     return any(abs(winding_angle(point, ring)) > math.pi for ring in constellation.bounds)
 
 
+def inside_ring_ra_dec(ra, dec, ring):
+    """Whether (ra, dec) lies inside a boundary ring given as (ra, dec) pairs.
+    The boundaries run along meridians and parallels, so an edge is a straight
+    line in right ascension and declination (a great-circle test would cut
+    the corners of the long parallels). A ray from the point to the north
+    pole along its meridian crosses the ring an odd number of times when the
+    point is inside; a ring round the north pole turns the answer over."""
+    crossings = 0
+    turn = 0.0
+    for (ra0, dec0), (ra1, dec1) in zip(ring, ring[1:]):
+        a = (ra0 - ra + 540.0) % 360.0 - 180.0
+        step = (ra1 - ra0 + 540.0) % 360.0 - 180.0
+        b = a + step
+        turn += step
+        if (a < 0) != (b < 0) and abs(step) < 180:
+            t = -a / step
+            if dec0 + (dec1 - dec0) * t > dec:
+                crossings += 1
+    around_north_pole = abs(turn) > 180 and ring[0][1] > 0
+    return (crossings % 2 == 1) != around_north_pole
+
+
+class BoundaryIndex:
+    """The constellation whose boundary contains a direction."""
+
+    def __init__(self, constellations):
+        self.rings = [(c, [[to_ra_dec(p) for p in ring] for ring in c.bounds]) for c in constellations]
+
+    def containing(self, ra, dec):
+        found = [c for c, rings in self.rings
+                 if any(inside_ring_ra_dec(ra, dec, ring) for ring in rings)]
+        if len(found) != 1:
+            fail("%.4f %.4f lies in %d constellations" % (ra, dec, len(found)))
+        return found[0]
+
+
 def distance_to_boundary(point, constellation):
     """Smallest angular distance (degrees) from point to the boundary vertices
     and edges; used only to keep a fallback label off the boundary."""
@@ -1239,12 +1275,17 @@ def generate(source, verbose):
     kept = [i for i in range(len(all_stars)) if i not in drop]
     record_index = {source_index: k for k, source_index in enumerate(kept)}
 
+    # A designated star keeps the constellation of its designation; every
+    # other star belongs to the constellation whose boundary contains it.
+    boundaries = BoundaryIndex(constellations)
     star_bytes = []
     for i in kept:
         s = all_stars[i]
         number = numbers.get(s.constellation_abbreviation.upper(), 0)
         if s.constellation_abbreviation and not number:
             fail("HR %d: unknown constellation %s" % (s.hr, s.constellation_abbreviation))
+        if not number:
+            number = boundaries.containing(s.ra, s.dec).number
         star_bytes.append(struct.pack("<hhbb3hbb", s.hr, s.flamsteed, s.bayer, number,
                                       *fixed(s.vec), s.mag10, s.colour_class()))
     files["STARXYZ.DAT"] = b"".join(star_bytes)

@@ -1,8 +1,11 @@
 #include "catalogue/Catalogue.h"
 
+#include "catalogue/LineDrawingFile.h"
+
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -74,10 +77,20 @@ struct Catalogue::Loader {
     const std::filesystem::path &directory;
     MessageSink &messages;
     const AllocationProbe &probe;
+    const std::optional<std::filesystem::path> &shippedCopy;
 
     void report(const std::string &text, const char *caption)
     {
         messages.show(text, caption, MessageIcon::Stop);
+    }
+
+    // A file that ends the start-up: its message also says how to get a
+    // good copy back.
+    void reportFatalFile(std::string text, const char *fileName)
+    {
+        if (shippedCopy)
+            text += "\n\n" + recoveryAdvice(fileName, directory, *shippedCopy);
+        report(text, kFileCaption);
     }
 
     std::filesystem::path pathOf(const char *name) const { return directory / name; }
@@ -127,9 +140,9 @@ struct Catalogue::Loader {
     {
         File f = openForReading(pathOf(file.name));
         if (!f) {
-            report(file.open == OpenText::Seiun ? std::string("ファイルをオープンできません.  -") + file.name
-                                                : std::string("ファイルをオープンできません. - ") + file.name,
-                   kFileCaption);
+            reportFatalFile(file.open == OpenText::Seiun ? std::string("ファイルをオープンできません.  -") + file.name
+                                                         : std::string("ファイルをオープンできません. - ") + file.name,
+                            file.name);
             return false;
         }
         const std::size_t read = std::fread(block, file.recordSize, file.recordCount, f.get());
@@ -138,7 +151,7 @@ struct Catalogue::Loader {
         std::string text = std::string("読み込みに失敗しました. - ") + file.name;
         switch (file.shortRead) {
         case ShortReadText::WithCount:
-            text += "\n読み込んだデー多数:" + std::to_string(read);
+            text += "\n読み込んだデータ数:" + std::to_string(read);
             break;
         case ShortReadText::WithRecordSize:
             text += " - " + std::to_string(file.recordSize);
@@ -146,7 +159,7 @@ struct Catalogue::Loader {
         case ShortReadText::Plain:
             break;
         }
-        report(text, kFileCaption);
+        reportFatalFile(text, file.name);
         return false;
     }
 
@@ -167,17 +180,7 @@ struct Catalogue::Loader {
     // capacity of the staging buffer, whichever comes first.
     void readLineDrawing(const char *name, LineDrawing &drawing)
     {
-        drawing.header.fill(0);
-        drawing.points.clear();
-        File f = openForReading(pathOf(name));
-        if (!f)
-            return;
-        if (std::fread(drawing.header.data(), drawing.header.size(), 1, f.get()) != 1)
-            return;
-        const std::size_t count =
-            std::fread(catalogue.pointStaging_.data(), sizeof(LinePoint), kPointStagingCapacity, f.get());
-        f.reset();
-        drawing.points.assign(catalogue.pointStaging_.begin(), catalogue.pointStaging_.begin() + count);
+        readLineDrawingFile(pathOf(name), drawing.header, drawing.points, kPointStagingCapacity);
     }
 
     bool run()
@@ -207,9 +210,25 @@ struct Catalogue::Loader {
 
 Catalogue::Catalogue() : pointStaging_(kPointStagingCapacity) {}
 
-LoadResult Catalogue::load(const std::filesystem::path &directory, MessageSink &messages, AllocationProbe probe)
+std::string recoveryAdvice(const std::string &fileName, const std::filesystem::path &directory,
+                           const std::filesystem::path &shippedCopy)
 {
-    Loader loader{*this, directory, messages, probe};
+    std::error_code error;
+    std::filesystem::path workDir = std::filesystem::absolute(directory, error).lexically_normal();
+    if (workDir.has_parent_path() && !workDir.has_filename())
+        workDir = workDir.parent_path();  // "dir/." normalises to "dir/"
+    if (shippedCopy.empty() || !std::filesystem::is_regular_file(shippedCopy / fileName, error))
+        return "配布されたデータファイルが見つかりません。プログラムをインストールし直してから、"
+               "もう一度起動してください。\n作業ディレクトリ: " + workDir.string();
+    const std::filesystem::path source = std::filesystem::absolute(shippedCopy / fileName, error).lexically_normal();
+    return "配布されたこのファイルの元のコピーが次の場所にあります:\n" + source.string()
+        + "\nこれを作業ディレクトリ\n" + workDir.string() + "\nにコピーしてから、もう一度起動してください。";
+}
+
+LoadResult Catalogue::load(const std::filesystem::path &directory, MessageSink &messages, AllocationProbe probe,
+                           const std::optional<std::filesystem::path> &shippedCopy)
+{
+    Loader loader{*this, directory, messages, probe, shippedCopy};
     if (!loader.run())
         return {false, kFatalExitCode};
     return {true, 0};

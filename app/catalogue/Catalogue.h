@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ struct CometEntry {
     CometRecord record;
 };
 
+// How to recover from a damaged or missing catalogue file of directory: copy
+// the shipped one from shippedCopy (empty when none was found: reinstall).
+// UTF-8.
+std::string recoveryAdvice(const std::string &fileName, const std::filesystem::path &directory,
+                           const std::filesystem::path &shippedCopy);
+
 // "* name1" for a visible comet (visible == 1), "  name1" otherwise; CP932.
 std::string cometLabel(const CometRecord &record);
 
@@ -67,8 +74,11 @@ public:
 
     // Runs the loading steps over the files in directory, reporting through
     // messages. Call once.
+    // With shippedCopy, a file that ends the start-up is reported together
+    // with where the shipped copy of it is (an empty path: none was found).
     LoadResult load(const std::filesystem::path &directory, MessageSink &messages,
-                    AllocationProbe probe = {});
+                    AllocationProbe probe = {},
+                    const std::optional<std::filesystem::path> &shippedCopy = std::nullopt);
 
     std::span<const StarRecord> stars() const { return stars_; }
     std::span<const StarNameRecord> starNames() const { return starNames_; }

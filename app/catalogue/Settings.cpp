@@ -130,6 +130,7 @@ constexpr FlagKey kViewFlags[] = {
     {"CrossLine", &ViewSettings::crossLine},
     {"Milkyway", &ViewSettings::milkyWay},
     {"Kiseki", &ViewSettings::kiseki},
+    {"LabelAvoid", &ViewSettings::labelAvoid},
 };
 
 struct ColorKey {

@@ -86,6 +86,7 @@ struct ViewSettings {
     std::string centerRadius = "4.0";  // centre mark radius, degrees
     int milkyWay = 1;        // Milky Way
     int kiseki = 0;          // bulb-shutter trails
+    int labelAvoid = 1;      // labels never lie on labels or cross the edge
 
     bool operator==(const ViewSettings &) const = default;
 };

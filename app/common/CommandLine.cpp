@@ -8,9 +8,11 @@ const char *const kUsage =
     "usage: star [--workdir DIR] [--render FILE [--size WxH] [--time \"YYYY/MM/DD HH:MM\"]]\n"
     "  --workdir DIR   use DIR as the working directory (default: the per-user data directory,\n"
     "                  filled with the shipped data files on first use)\n"
-    "  --render FILE   draw the sky once into FILE (.png or .bmp) instead of opening the window\n"
+    "  --render FILE   draw the sky once into FILE (.png or .bmp) instead of opening the window;\n"
+    "                  the working directory must exist and is only read\n"
     "  --size WxH      size of the rendered picture (default 1024x768)\n"
-    "  --time T        simulated civil time at the site of the picture (default: now there)\n";
+    "  --time T        simulated civil time at the site of the picture, \"YYYY/MM/DD HH:MM\" or\n"
+    "                  \"YYYY/MM/DD\" (default: now there)\n";
 
 CommandLine parseCommandLine(const std::vector<std::string> &args)
 {

@@ -37,6 +37,17 @@ fs::path shippedDataDir()
     return {};
 }
 
+std::string checkExistingWorkDir(const fs::path &workDir)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(workDir, ec);
+    if (!fs::exists(status))
+        return "作業ディレクトリがありません: " + workDir.string();
+    if (!fs::is_directory(status))
+        return "作業ディレクトリではありません: " + workDir.string();
+    return {};
+}
+
 WorkDirResult prepareWorkDir(const fs::path &workDir, const fs::path &dataDir)
 {
     WorkDirResult result;

@@ -29,6 +29,12 @@ struct WorkDirResult {
     std::vector<std::string> copied;   // file names copied this time
 };
 
+// For the renderer, which only reads: the directory must already exist;
+// nothing is created or copied into it, so that a mistyped --workdir is
+// reported instead of being filled. Returns the problem (UTF-8), empty when
+// the directory can be used.
+std::string checkExistingWorkDir(const std::filesystem::path &workDir);
+
 // Creates workDir if needed and copies every regular file of dataDir that
 // workDir does not have yet. Existing files are left as they are.
 WorkDirResult prepareWorkDir(const std::filesystem::path &workDir,

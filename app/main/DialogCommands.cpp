@@ -4,6 +4,7 @@
 #include "tools/SkySearch.h"
 #include "tools/TCometEdit.h"
 #include "tools/TDateTimeDlg.h"
+#include "tools/TStarEdit.h"
 
 namespace nocturva {
 
@@ -13,6 +14,7 @@ void addDialogCommands(CommandSet &commands, SkyContext &sky)
     addSiteCommands(commands, sky);
     addSearchCommands(commands, sky);
     addCometEditorCommand(commands, sky);
+    addSkyEditorCommands(commands, sky);
 }
 
 }  // namespace nocturva

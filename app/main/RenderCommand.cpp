@@ -4,6 +4,7 @@
 #include "common/DecimalText.h"
 #include "render/ComposeFrame.h"
 #include "render/Fonts.h"
+#include "sky/CivilDate.h"
 #include "sky/SiteClock.h"
 
 #include <QFileInfo>
@@ -25,17 +26,35 @@ public:
     }
 };
 
-// "YYYY/MM/DD HH:MM" with a real month, day, hour and minute.
-std::optional<SimulatedTime> parseTime(const std::string &text)
+// "YYYY/MM/DD HH:MM" of a date and time that exist; otherwise the reason.
+std::optional<SimulatedTime> parseTime(const std::string &given, std::string &why)
 {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d%c", &year, &month, &day, &hour, &minute, &tail) != 5)
+    // Split at the separators only; the fields are checked as the date
+    // dialog checks them, so no huge number is ever converted. A date alone
+    // means its midnight.
+    std::string text = given;
+    const std::size_t slash1 = text.find('/');
+    if (slash1 != std::string::npos && text.find(' ') == std::string::npos && text.find(':') == std::string::npos
+        && text.find('/', slash1 + 1) != std::string::npos)
+        text += " 0:00";
+    const std::size_t slash2 = slash1 == std::string::npos ? slash1 : text.find('/', slash1 + 1);
+    const std::size_t space = slash2 == std::string::npos ? slash2 : text.find(' ', slash2 + 1);
+    const std::size_t colon = space == std::string::npos ? space : text.find(':', space + 1);
+    if (colon == std::string::npos || text.find_first_of("/:", colon + 1) != std::string::npos) {
+        why = "--time wants \"YYYY/MM/DD HH:MM\" or \"YYYY/MM/DD\", not \"" + given + "\"";
         return std::nullopt;
-    if (year < -4000 || year > 8000 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23
-        || minute < 0 || minute > 59)
+    }
+    const SimulatedTime time{text.substr(0, slash1), text.substr(slash1 + 1, slash2 - slash1 - 1),
+                             text.substr(slash2 + 1, space - slash2 - 1), text.substr(space + 1, colon - space - 1),
+                             text.substr(colon + 1)};
+    const TimeCheck check = checkSimulatedTime(time);
+    if (!check.ok()) {
+        why = "--time \"" + given + "\" is not a date and time that exist: " + check.message;
         return std::nullopt;
-    return SimulatedTime{intText(year), intText(month), intText(day), intText(hour), intText(minute)};
+    }
+    // Stored as the dialog would store it, without blanks or leading zeros.
+    return SimulatedTime{intText(decimalInt(time.year)), intText(decimalInt(time.month)), intText(decimalInt(time.day)),
+                         intText(decimalInt(time.hour)), intText(decimalInt(time.minute))};
 }
 
 }  // namespace
@@ -49,9 +68,10 @@ int renderSky(const RenderRequest &request)
     }
     std::optional<SimulatedTime> given;
     if (request.time) {
-        const std::optional<SimulatedTime> parsed = parseTime(*request.time);
+        std::string why;
+        const std::optional<SimulatedTime> parsed = parseTime(*request.time, why);
         if (!parsed) {
-            std::fprintf(stderr, "star: --time wants \"YYYY/MM/DD HH:MM\", not \"%s\"\n", request.time->c_str());
+            std::fprintf(stderr, "star: %s\n", why.c_str());
             return 2;
         }
         given = *parsed;

@@ -11,6 +11,7 @@ class QWidget;
 namespace nocturva {
 
 class Profile;
+class SkyMouseTool;
 struct SkyModel;
 
 class SkyContext {
@@ -37,6 +38,8 @@ public:
     virtual void showSiteName() = 0;
     // A macro file is being read (no printing and no second macro then).
     virtual bool macroRunning() const = 0;
+    // Installs the tool that gets the view's mouse first (null: none).
+    virtual void setMouseTool(SkyMouseTool *tool) = 0;
 
 protected:
     ~SkyContext() = default;

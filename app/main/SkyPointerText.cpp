@@ -3,10 +3,13 @@
 #include "catalogue/Catalogue.h"
 #include "common/Angles.h"
 #include "common/Cp932.h"
+#include "render/ComposeFrame.h"
+#include "sky/BodyInfo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace nocturva {
@@ -127,6 +130,46 @@ std::pair<QString, QString> pickedObjectTexts(const Catalogue &catalogue, const 
                 fromCp932(std::string(fieldText(object.commonName)))};
     }
     return {};
+}
+
+std::pair<QString, QString> pickedObjectTexts(const SkyModel &model, const PickResult &pick)
+{
+    const Catalogue &catalogue = model.catalogue;
+    const auto index = static_cast<std::size_t>(pick.index);
+    QString name;
+    std::optional<double> distanceAu;
+    const double t = model.projection.t;
+    if (pick.kind == PickKind::SolarBody && pick.index >= 0 && index < catalogue.solarBodies().size()) {
+        name = index < model.resources.solarBodyNames.size() ? model.resources.solarBodyNames[index]
+                                                              : fromCp932(std::string(fieldText(catalogue.solarBodies()[index].name)));
+        distanceAu = bodyDistanceAu(pick.index, t);
+    } else if (pick.kind == PickKind::Comet && pick.index >= 0 && index < catalogue.comets().size()) {
+        const CometRecord &comet = catalogue.comets()[index].record;
+        name = fromCp932(std::string(fieldText(comet.name1)));
+        distanceAu = cometDistanceAu(comet, model.settings.time, t);
+    } else {
+        return pickedObjectTexts(catalogue, pick);
+    }
+
+    QString first = name;
+    if (pick.kind == PickKind::SolarBody && pick.index == 1) {
+        const MoonPhase phase = moonPhase(model.state.moonElongationDegrees);
+        first += QString::asprintf("  距離 %.0f km  月齢 %.1f (%s, 輝面 %.0f%%)", moonDistanceKm(t), phase.ageDays,
+                                   phase.name, phase.illuminated * 100);
+    } else if (distanceAu) {
+        first += QString::asprintf("  距離 %.3f AU", *distanceAu);
+    } else {
+        first += QStringLiteral("  距離 -");
+    }
+
+    const UnitVec16 dir = pickedDirectionOfDate(catalogue, model.projection, pick);
+    const auto [alpha, delta] = equatorialAngles(FixedVec{dir.x, dir.y, dir.z});
+    const long long tenthMinutes = wholeSteps(alpha / 15, 600) % (24 * 600);
+    const long long arcMinutes = wholeSteps(std::fabs(delta), 60);
+    const QString second = QString::asprintf("赤経 %2lldh%04.1fm  赤緯 %c%2lld\uFF9F%02lld'", tenthMinutes / 600,
+                                             (tenthMinutes % 600) / 10.0, delta < 0 ? '-' : '+', arcMinutes / 60,
+                                             arcMinutes % 60);
+    return {first, second};
 }
 
 }  // namespace nocturva

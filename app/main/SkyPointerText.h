@@ -11,6 +11,7 @@
 namespace nocturva {
 
 class Catalogue;
+struct SkyModel;
 
 // "赤径:%3.lfﾟ%02.lf'( %2dh%4.1fm )": whole degrees and arc-minutes of the
 // right ascension, then whole hours and minutes of time to a tenth.
@@ -30,7 +31,13 @@ std::pair<double, double> equatorialAngles(const FixedVec &v);
 // ascension, declination, direction and altitude texts.
 QString pointerStatusText(double azimuthDegrees, double altitudeDegrees, const FixedVec &equatorialOfDate);
 
-// The information window's two lines for a picked object; empty for none.
+// The information window's two lines for a picked star or nebula; empty for
+// anything else.
 std::pair<QString, QString> pickedObjectTexts(const Catalogue &catalogue, const PickResult &pick);
+
+// The two lines for any picked object. A solar body or comet gets its name
+// and distance from the Earth (the Moon its age and phase too) on the
+// first line, its right ascension and declination of date on the second.
+std::pair<QString, QString> pickedObjectTexts(const SkyModel &model, const PickResult &pick);
 
 }  // namespace nocturva

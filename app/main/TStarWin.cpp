@@ -5,10 +5,13 @@
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
 #include "common/MacroScript.h"
+#include "common/RegularFile.h"
 #include "main/DialogCommands.h"
+#include "main/FileDialogs.h"
 #include "main/FullScreenMode.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
+#include "main/SkyMouseTool.h"
 #include "main/SkyPointerText.h"
 #include "main/TInfoDlg.h"
 #include "main/ViewCommands.h"
@@ -311,6 +314,7 @@ void TStarWin::openAutoRunDialog()
 void TStarWin::chooseAndRunMacro()
 {
     QFileDialog dialog(this);
+    makeBrowsingSafe(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("NocturvaMacro(*.NCM)"));
@@ -324,8 +328,11 @@ void TStarWin::runMacro(const QString &path)
 {
     macroRunning_ = true;
     emit commandStatesChanged();
-    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!file) {
+    // A device or a FIFO would block the reading for ever: regular files only.
+    std::ifstream file;
+    if (regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Open).empty())
+        file.open(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!file.is_open()) {
         MessageBoxes::show(nullptr, QStringLiteral("ファイルをオープンできません. - %1").arg(path),
                            QStringLiteral("ファイルエラー"), MessageIcon::Stop);
         macroRunning_ = false;
@@ -436,6 +443,9 @@ bool TStarWin::event(QEvent *event)
             redraw();
             emit commandStatesChanged();
             return true;
+        case UM_EDITSELECT:  // the sky editor's selection is drawn marked
+            redraw();
+            return true;
         case UM_AUTORUN:
             if (message->wParam() == 1 || message->wParam() == 2) {
                 startRun(static_cast<int>(message->wParam()), startPeriod_);
@@ -478,7 +488,7 @@ void TStarWin::horizontalAt(const QPoint &pos, double &azimuth, double &altitude
 
 void TStarWin::mousePressEvent(QMouseEvent *event)
 {
-    if (!loaded_)
+    if (!loaded_ || (mouseTool_ && mouseTool_->mousePress(*event)))
         return;
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
@@ -558,7 +568,7 @@ void TStarWin::dragTo(const QPoint &pos)
 
 void TStarWin::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!loaded_)
+    if (!loaded_ || (mouseTool_ && mouseTool_->mouseMove(*event)))
         return;
     const QPoint pos = event->position().toPoint();
     if (press_.captured) {
@@ -572,7 +582,7 @@ void TStarWin::mouseMoveEvent(QMouseEvent *event)
 
 void TStarWin::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!loaded_ || event->button() != Qt::LeftButton)
+    if (!loaded_ || (mouseTool_ && mouseTool_->mouseRelease(*event)) || event->button() != Qt::LeftButton)
         return;
     const bool moved = press_.captured && press_.moved;
     if (moved) {
@@ -593,7 +603,7 @@ void TStarWin::mouseReleaseEvent(QMouseEvent *event)
 
 void TStarWin::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (!loaded_ || event->button() != Qt::LeftButton)
+    if (!loaded_ || (mouseTool_ && mouseTool_->mouseDoubleClick(*event)) || event->button() != Qt::LeftButton)
         return;
     double azimuth = 0;
     double altitude = 0;
@@ -636,22 +646,25 @@ void TStarWin::trackPointer(const QPoint &pos)
 
     if (!info_ || !info_->isVisible())
         return;
-    const Catalogue &catalogue = model_->catalogue;
-    pick_ = pickNearest(catalogue, projection, pickStarLimit(model_->settings.view.starBright), pointed);
-    if (pick_.kind == PickKind::None) {
-        setMarker(std::nullopt);
-        return;
-    }
-    const UnitVec16 dir = pick_.kind == PickKind::Star
-                              ? catalogue.stars()[static_cast<std::size_t>(pick_.index)].dir
-                              : catalogue.deepSky()[static_cast<std::size_t>(pick_.index)].dir;
+    // Only what the user can see near the pointer is picked, bodies first.
+    const ViewSettings &view = model_->settings.view;
+    VisiblePick look;
+    look.x = pos.x();
+    look.y = pos.y();
+    look.starLimitTenths = pickStarLimit(view.starBright);
+    look.drawnStarLimitTenths = status_.starLimit;
+    look.bodiesShown = view.wakusei != 0;
+    look.discRadius = sunDiscRadius(projection);
+    look.groundFilled = view.horizon != 0 && view.horizonPaint != 0;
+    pick_ = pickVisible(model_->catalogue, projection, pointed, look);
+    const UnitVec16 dir = pickedDirectionOfDate(model_->catalogue, projection, pick_);
     int x = 0;
     int y = 0;
-    if (projection.ProjectCatalogue(dir.x, dir.y, dir.z, x, y) == kProjected)
+    if (pick_.kind != PickKind::None && projection.ProjectEquatorial(dir.x, dir.y, dir.z, x, y) == kProjected)
         setMarker(QPoint(x, y));
     else
         setMarker(std::nullopt);
-    const auto [first, second] = pickedObjectTexts(catalogue, pick_);
+    const auto [first, second] = pickedObjectTexts(*model_, pick_);
     info_->setLines(first, second);
 }
 
@@ -702,11 +715,12 @@ std::unique_ptr<QMenu> TStarWin::buildContextMenu(const QPoint &pos)
     return menu;
 }
 
-void TStarWin::addSkyEditorItems(QMenu &, const QPoint &)
+void TStarWin::addSkyEditorItems(QMenu &menu, const QPoint &pos)
 {
-    // The sky editor is not part of the view yet. While it is shown, its
-    // hit test at the point adds 頂点の削除(&P) and 線分の削除(&L)
-    // (cmd::DeleteVertex, cmd::DeleteSegment) here, followed by a separator.
+    // While the sky editor is shown: 頂点の削除(&P) and 線分の削除(&L) for
+    // the figure at the point, and a separator.
+    if (mouseTool_)
+        mouseTool_->addContextItems(menu, pos);
 }
 
 }  // namespace nocturva

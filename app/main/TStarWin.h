@@ -70,6 +70,7 @@ public:
     void requestHelp(const QString &file, int context) override { emit helpRequested(file, context); }
     void showSiteName() override;
     bool macroRunning() const override { return macroRunning_; }
+    void setMouseTool(SkyMouseTool *tool) override { mouseTool_ = tool; }
 
     const SkyModel &model() const { return *model_; }
     const FrameStatus &frameStatus() const { return status_; }
@@ -176,6 +177,7 @@ private:
     bool loaded_ = false;
 
     PressState press_;
+    SkyMouseTool *mouseTool_ = nullptr;  // the sky editor's drawing while it is shown
     PickResult pick_;
     std::optional<QPoint> marker_;  // centre of the pick marker on screen
     QPointer<TInfoDlg> info_;

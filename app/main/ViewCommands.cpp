@@ -2,7 +2,9 @@
 
 #include "common/Commands.h"
 #include "common/DecimalText.h"
+#include "common/RegularFile.h"
 #include "main/CommandSet.h"
+#include "main/FileDialogs.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyContext.h"
 #include "render/ComposeFrame.h"
@@ -82,6 +84,7 @@ void showSiderealBox(SkyContext &sky)
 void saveBitmapAs(SkyContext &sky)
 {
     QFileDialog dialog(sky.skyView());
+    makeBrowsingSafe(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)"));
@@ -89,6 +92,13 @@ void saveBitmapAs(SkyContext &sky)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
+    // Only a regular file is written over; a device or a pipe is refused.
+    const std::string problem = regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Save);
+    if (!problem.empty()) {
+        MessageBoxes::show(sky.skyView(), QString::fromStdString(problem), QStringLiteral("ファイルエラー"),
+                           MessageIcon::Exclamation);
+        return;
+    }
     if (!saveBitmapFile(sky.picture(), path))
         MessageBoxes::show(sky.skyView(), QStringLiteral("%1 に書き込めません").arg(QFileInfo(path).fileName()),
                            QStringLiteral("ファイルエラー"), MessageIcon::Exclamation);
@@ -98,7 +108,8 @@ void saveBitmapAs(SkyContext &sky)
 
 bool saveBitmapFile(const QImage &picture, const QString &path)
 {
-    if (picture.isNull() || path.isEmpty())
+    if (picture.isNull() || path.isEmpty()
+        || !regularFileProblem(QFile::encodeName(path).toStdString(), FileUse::Save).empty())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

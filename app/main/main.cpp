@@ -57,7 +57,15 @@ int main(int argc, char **argv)
     }
 
     const std::filesystem::path workDir = cl.workDir ? std::filesystem::path(*cl.workDir) : defaultWorkDir();
-    const WorkDirResult prepared = prepareWorkDir(workDir, shippedDataDir());
+    // The renderer only reads: it neither creates the directory nor copies
+    // files into it, so a mistyped directory or a missing file is reported.
+    WorkDirResult prepared;
+    if (renderFile) {
+        prepared.error = checkExistingWorkDir(workDir);
+        prepared.ok = prepared.error.empty();
+    } else {
+        prepared = prepareWorkDir(workDir, shippedDataDir());
+    }
     if (!prepared.ok) {
         std::fprintf(stderr, "star: %s\n", prepared.error.c_str());
         return 1;

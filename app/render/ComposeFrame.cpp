@@ -1,6 +1,8 @@
 #include "render/ComposeFrame.h"
 
 #include "common/DecimalText.h"
+#include "common/WorkDir.h"
+#include "render/LineLayers.h"
 
 #include <QPainter>
 
@@ -52,9 +54,45 @@ void DrawGridsAndCircles(const SkyScene &scene, const LayerTarget &target)
         DrawGreatCircle(scene, target, CircleKind::Ecliptic);
 }
 
+void beginLabels(const SkyModel &model, SkyScene &scene)
+{
+    scene.labels = nullptr;
+    if (model.settings.view.labelAvoid == 0)
+        return;
+    model.labelPlacer.begin(QRect(0, 0, model.projection.screenWidth, model.projection.screenHeight));
+    scene.labels = &model.labelPlacer;
+}
+
+void placeLabels(const SkyModel &model, const SkyScene &scene, QPainter &painter, bool print)
+{
+    if (!scene.labels)
+        return;
+    const ViewSettings &view = model.settings.view;
+    if (view.horizon != 0 && view.horizonPaint != 0) {
+        GroundOutline ground;
+        groundOutline(model.projection, ground);
+        model.labelPlacer.setGround(ground);
+    }
+    if (view.horizon != 0 && view.direction != 0) {
+        // The direction labels are drawn with the horizon, after the others,
+        // at fixed places; the others keep off them.
+        const QFont font = model.resources.font(print ? printFontHeight(13, scene.symbolUnit) : 13);
+        const QFontMetrics metrics(font, painter.device());
+        for (int i = 0; i < kDirectionLabelCount; ++i) {
+            QPoint at;
+            if (placeDirectionLabel(model.projection, i, at))
+                model.labelPlacer.reserve(
+                    QRect(at, QSize(metrics.horizontalAdvance(directionLabelText(i)), metrics.height())));
+        }
+    }
+    model.labelPlacer.place(painter, model.resources, print);
+}
+
 LoadResult SkyModel::loadCatalogue(const std::filesystem::path &directory, MessageSink &messages)
 {
-    const LoadResult result = catalogue.load(directory, messages);
+    // A file that stops the start-up is reported with the way back to the
+    // shipped copy.
+    const LoadResult result = catalogue.load(directory, messages, {}, shippedDataDir());
     if (result.loaded) {
         resources.prepare(catalogue);
         projection.scaleTable = catalogue.scaleTable().data();
@@ -161,8 +199,11 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
         frame.sky_.fill(0xFFFFFFFFu);
         QPainter painter(&frame.sky_);
         DrawPrint(model, painter, 1, 1);
+        // Paper is never dimmed for daylight.
+        status.starLimit = static_cast<int>(std::trunc(decimalReal(view.starBright) * 10));
     } else {
-        const SkyScene scene = model.scene();
+        SkyScene scene = model.scene();
+        beginLabels(model, scene);
         QPainter sky(&frame.sky_);
         sky.setRenderHint(QPainter::Antialiasing, false);
         sky.setBackgroundMode(Qt::TransparentMode);
@@ -243,6 +284,7 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
             DrawStarNames(scene, onSky, limit);
         if (view.wakusei != 0 && view.wakuseiName != 0)
             DrawSolarSystemNames(scene, onSky);
+        placeLabels(model, scene, sky, false);
         DrawHorizon(scene, onSky);
     }
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Settings.h"
+#include "render/LabelPlacer.h"
 #include "render/SkyPalette.h"
 #include "render/SkyScene.h"
 #include "sky/Projection.h"
@@ -28,6 +29,9 @@ struct SkyModel {
     RenderResources resources;
     SkyEditorView editor;
     int labelConstellation = 0;   // star labels only for this constellation; 0 = all
+    // Scratch of the drawing: its buffers outlive a frame, so that placing
+    // labels allocates nothing once they have grown.
+    mutable LabelPlacer labelPlacer;
 
     // Loads the catalogue of a directory and prepares its texts; the
     // projection's scale table points into it afterwards.
@@ -83,6 +87,14 @@ FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame);
 // draws the model as it stands, ComposePrint advances it first.
 void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
 void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
+
+// With LabelAvoid on, points the scene's layers at the model's label placer
+// and starts it for a picture of the projection's size; otherwise the layers
+// draw their labels where they always have.
+void beginLabels(const SkyModel &model, SkyScene &scene);
+// Places and draws the labels collected since beginLabels(), keeping them off
+// the horizon's direction labels.
+void placeLabels(const SkyModel &model, const SkyScene &scene, QPainter &painter, bool print);
 
 // The coordinate grids and great circles that are switched on, in their
 // fixed order: RA/Dec of date, RA/Dec J2000, altitude/azimuth, ecliptic grid,

@@ -54,7 +54,8 @@ void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int foo
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const SkyScene scene = model.scene(symbolUnit, footerScale);
+    SkyScene scene = model.scene(symbolUnit, footerScale);
+    beginLabels(model, scene);
     LayerTarget page;
     page.painter = &painter;
     page.print = true;
@@ -81,6 +82,7 @@ void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int foo
         if (view.wakuseiName != 0)
             DrawSolarSystemNames(scene, page);
     }
+    placeLabels(model, scene, painter, true);
     DrawHorizon(scene, page);
     DrawUserDrawings(scene, page, model.editor.joinMode);
 

@@ -11,6 +11,7 @@
 #include "catalogue/Settings.h"
 #include "common/Angles.h"
 #include "common/DecimalText.h"
+#include "render/LabelPlacer.h"
 #include "sky/Projection.h"
 
 #include <QPainter>
@@ -253,7 +254,6 @@ constexpr std::array<DirectionLabel, kDirectionLabelCount> kDirections{{
     {u"南西", 23170, -23170},
 }};
 
-constexpr int kHorizonPoints = 19;   // every 10 degrees across the half of the horizon in view
 constexpr int kDirectionOffset = 10;
 
 }  // namespace
@@ -371,17 +371,28 @@ void DrawConstellationNames(const SkyScene &scene, const LayerTarget &target)
     const std::span<const ConstellationRecord> records = scene.catalogue.constellations();
     const std::size_t count = std::min({records.size(), texts.constellationJapanese.size(),
                                         texts.constellationAbbreviation.size(), texts.constellationLatin.size()});
+    const int fontHeight = scaledFontHeight(scene, target, 13);
+    const QRgb color = target.print ? 0xFF000000u : scene.rgb(68);
+    const auto name = [&](QPoint at, int dy, const QString &text, int order) {
+        if (scene.labels)
+            scene.labels->add(LabelRank::Constellation, order, at, 0, {at.x(), at.y() + dy}, text, fontHeight, color,
+                              false);
+        else
+            drawTextTopLeft(painter, at.x(), at.y() + dy, text);
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const UnitVec16 d = records[i].labelDir;
         QPoint at;
         if (!projectInFrame(scene.projection, LineFrame::J2000, d.x, d.y, d.z, at))
             continue;
+        // The Japanese name of every constellation before the other forms.
+        const int n = static_cast<int>(i);
         if (view.seizaName1 != 0)
-            drawTextTopLeft(painter, at.x(), at.y(), texts.constellationJapanese[i]);
+            name(at, 0, texts.constellationJapanese[i], n);
         if (view.seizaName2 != 0)
-            drawTextTopLeft(painter, at.x(), at.y() + step, texts.constellationAbbreviation[i]);
+            name(at, step, texts.constellationAbbreviation[i], n + 100);
         if (view.seizaName3 != 0)
-            drawTextTopLeft(painter, at.x(), at.y() - step, texts.constellationLatin[i]);
+            name(at, -step, texts.constellationLatin[i], n + 200);
     }
 }
 
@@ -437,18 +448,10 @@ void DrawGreatCircle(const SkyScene &scene, const LayerTarget &target, CircleKin
     drawTripleLines(painter, scene.projection, scene.catalogue.greatCircle(), style.frame, true);
 }
 
-void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
+void groundOutline(const Projection &projection, GroundOutline &ground)
 {
-    const ViewSettings &view = scene.settings.view;
-    if (view.horizon == 0)
-        return;
-    const Projection &projection = scene.projection;
-    QPainter &painter = *target.painter;
-    beginLayer(painter);
-
-    // The ground outline: down to the bottom edge under the first horizon
-    // point, along the horizon, and down again under the last one.
-    std::array<QPoint, kHorizonPoints + 2> ground;
+    // Down to the bottom edge under the first horizon point, along the
+    // horizon, and down again under the last one.
     for (int k = 0; k < kHorizonPoints; ++k) {
         const double t = radiansFromDegrees(10 * k - projection.viewAzimuthDegrees - 90);
         int x = 0, y = 0;
@@ -458,6 +461,35 @@ void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
     }
     ground.front() = QPoint(ground[1].x(), projection.screenHeight);
     ground.back() = QPoint(ground[kHorizonPoints].x(), projection.screenHeight);
+}
+
+bool insideOutline(std::span<const QPoint> outline, QPoint p)
+{
+    // Even-odd crossings of a ray to the right, as the ground is filled.
+    bool inside = false;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const QPoint a = outline[i], b = outline[j];
+        if ((a.y() > p.y()) != (b.y() > p.y())) {
+            const double x = a.x() + double(p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            if (p.x() < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
+{
+    const ViewSettings &view = scene.settings.view;
+    if (view.horizon == 0)
+        return;
+    const Projection &projection = scene.projection;
+    QPainter &painter = *target.painter;
+    beginLayer(painter);
+
+    GroundOutline ground;
+    groundOutline(projection, ground);
     const QPoint *horizon = ground.data() + 1;
 
     if (!target.print) {

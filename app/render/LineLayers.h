@@ -7,6 +7,7 @@
 
 #include <QPoint>
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <span>
@@ -93,7 +94,17 @@ int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridL
 
 // ---- Horizon ------------------------------------------------------------------
 
+inline constexpr int kHorizonPoints = 19;   // every 10 degrees across the half of the horizon in view
 inline constexpr int kDirectionLabelCount = 8;
+
+// The ground as it is filled: a point on the bottom edge under the first
+// horizon point, the horizon points, and one under the last.
+using GroundOutline = std::array<QPoint, kHorizonPoints + 2>;
+void groundOutline(const Projection &projection, GroundOutline &ground);
+
+// Whether p lies inside a closed outline by the even-odd rule the ground is
+// filled with.
+bool insideOutline(std::span<const QPoint> outline, QPoint p);
 
 // The text of direction label 0..7 ("南", "南東", ... "南西").
 const QString &directionLabelText(int index);

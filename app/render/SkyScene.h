@@ -9,6 +9,7 @@
 #pragma once
 
 #include "catalogue/CatalogueRecords.h"
+#include "catalogue/LineDrawingFile.h"  // UserDrawing: a figure of the sky editor
 #include "render/SkyPalette.h"
 
 #include <QColor>
@@ -25,16 +26,10 @@ class QPainter;
 namespace nocturva {
 
 class Catalogue;
+class LabelPlacer;
 struct Projection;
 struct Settings;
 struct SkyState;
-
-// A user line drawing of the sky editor: equatorial directions of date (the
-// editor makes them from the horizontal frame), the figure ended by a point
-// with x == kFigureEnd.
-struct UserDrawing {
-    std::vector<LinePoint> points;
-};
 
 // What the sky editor shows, as far as drawing needs it.
 struct SkyEditorView {
@@ -85,6 +80,9 @@ struct SkyScene {
     int footerScale = 1;          // s: 1 on screen
     int labelConstellation = 0;   // star labels only for this constellation; 0 = all
     SkyEditorView editor;
+    // When set, the layers hand their labels to it instead of drawing them,
+    // so that labels keep off each other and inside the picture.
+    LabelPlacer *labels = nullptr;
 
     QColor color(int paletteIndex) const { return QColor::fromRgb(palette.color(paletteIndex)); }
     QRgb rgb(int paletteIndex) const { return 0xFF000000u | palette.color(paletteIndex); }

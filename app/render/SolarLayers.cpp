@@ -13,6 +13,7 @@
 #include "catalogue/Settings.h"
 #include "common/Angles.h"
 #include "common/Cp932.h"
+#include "render/LabelPlacer.h"
 #include "sky/Projection.h"
 #include "sky/SkyState.h"
 
@@ -458,23 +459,44 @@ void DrawSolarSystemNames(const SkyScene &scene, const LayerTarget &target)
                                                       : kScreenNameHeight));
     painter.setPen(target.print ? QColor(Qt::black) : scene.color(kNameColor));
 
+    // With a placer the names wait for their places: the Sun and the Moon
+    // first, then the planets and the comets.
+    const int fontHeight =
+        target.print ? printFontHeight(kPrintNameHeight, scene.symbolUnit) : kScreenNameHeight;
+    const QRgb color = target.print ? 0xFF000000u : scene.rgb(kNameColor);
+    int order = 0;
+    const auto name = [&](QPoint p, int radius, int offset, const QString &text) {
+        if (scene.labels)
+            scene.labels->add(LabelRank::SolarSystem, order++, p, radius, {p.x(), p.y() + offset}, text, fontHeight,
+                              color);
+        else
+            drawTextTopLeft(painter, p.x(), p.y() + offset, text);
+    };
+    const int discRadius = sunDiscRadius(projection);
+    const int below = discRadius + kDiscNameGap * projection.magnification;
     QPoint p;
+    if (scene.labels) {
+        for (const std::size_t record : {kSun, kMoon}) {
+            if (projectBody(projection, bodies[record].dir, p))
+                name(p, discRadius, below, nameOf(record));
+        }
+    }
     for (const PlanetLook &planet : kPlanets) {
         if (projectBody(projection, bodies[planet.record].dir, p))
-            drawTextTopLeft(painter, p.x(), p.y() + kPointNameOffset, nameOf(planet.record));
+            name(p, 3 * scene.symbolUnit, kPointNameOffset, nameOf(planet.record));
     }
     // The comet list changes under the comet editor, so its names are
     // converted here, only for the comets actually named.
     for (const CometEntry &comet : scene.catalogue.comets()) {
-        if (comet.record.visible == 1 && projectBody(projection, comet.record.dir, p)) {
-            drawTextTopLeft(painter, p.x(), p.y() + kPointNameOffset,
-                            QString::fromStdString(cp932ToUtf8(fieldText(comet.record.name1))));
-        }
+        if (comet.record.visible == 1 && projectBody(projection, comet.record.dir, p))
+            name(p, 4 * scene.symbolUnit, kPointNameOffset,
+                 QString::fromStdString(cp932ToUtf8(fieldText(comet.record.name1))));
     }
-    const int below = sunDiscRadius(projection) + kDiscNameGap * projection.magnification;
-    for (const std::size_t record : {kSun, kMoon}) {
-        if (projectBody(projection, bodies[record].dir, p))
-            drawTextTopLeft(painter, p.x(), p.y() + below, nameOf(record));
+    if (!scene.labels) {
+        for (const std::size_t record : {kSun, kMoon}) {
+            if (projectBody(projection, bodies[record].dir, p))
+                name(p, discRadius, below, nameOf(record));
+        }
     }
     painter.restore();
 }

@@ -11,6 +11,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Settings.h"
+#include "render/LabelPlacer.h"
 #include "sky/Projection.h"
 
 #include <QPainter>
@@ -191,6 +192,8 @@ public:
         return *this;
     }
 
+    QStringView view() const { return QStringView(buffer_.data(), size_); }
+
     // Valid while this object lives and is not changed.
     QString text() const { return QString::fromRawData(reinterpret_cast<const QChar *>(buffer_.data()), size_); }
 
@@ -272,6 +275,20 @@ PrintDisc printDisc(int mag10)
     if (mag10 > 0) return {14, false};
     if (mag10 >= -9) return {16, true};
     return {18, false};
+}
+
+// How far a print disc reaches from the star's centre.
+int printDiscRadius(int mag10, int u)
+{
+    return printDisc(mag10).halfUnits * u / 4 + 1;
+}
+
+// How far a star's screen pattern reaches from its centre: the twelve-pixel
+// block of the brightest reaches two pixels, the cross one.
+int screenStarRadius(int mag10, int limit)
+{
+    const int f = mag10 - limit + kFaintestF;
+    return f <= kBrightestF ? 2 : 1;
 }
 
 void drawPrintStar(QPainter &painter, int x, int y, int mag10, int u)
@@ -386,7 +403,11 @@ void DrawStars(const SkyScene &scene, const LayerTarget &target, int limit)
                 continue;
             if (labels && (constellationLimit == 0 || constellationLimit == star.constellation)) {
                 starLabel(scene, star, label);
-                drawLabel(painter, x + 2, y + 2, ascent, label);
+                if (scene.labels)
+                    scene.labels->add(LabelRank::StarLabel, mag10, {x, y}, printDiscRadius(mag10, u), {x + 2, y + 2},
+                                      label.view(), printFontHeight(kStarLabelFontHeight, u), 0xFF000000u);
+                else
+                    drawLabel(painter, x + 2, y + 2, ascent, label);
             }
             drawPrintStar(painter, x, y, mag10, u);
         }
@@ -428,7 +449,11 @@ void DrawStars(const SkyScene &scene, const LayerTarget &target, int limit)
                 }
             }
             starLabel(scene, star, label);
-            drawLabel(text, x + 2, y + 2, ascent, label);
+            if (scene.labels)
+                scene.labels->add(LabelRank::StarLabel, mag10, {x, y}, screenStarRadius(mag10, limit), {x + 2, y + 2},
+                                  label.view(), kStarLabelFontHeight, scene.rgb(textColor));
+            else
+                drawLabel(text, x + 2, y + 2, ascent, label);
         }
         const int f = std::max(mag10 - limit + kFaintestF, kBrightestF);
         const StarLook look = looks[static_cast<std::size_t>(f - kBrightestF)];
@@ -465,7 +490,14 @@ void DrawStarNames(const SkyScene &scene, const LayerTarget &target, int limit)
         int x, y;
         if (star.mag10 > limit || !project(scene.projection, star.dir, x, y))
             continue;
-        painter.drawText(x, y - 20 * u + ascent, scene.resources.starNames[i]);
+        if (scene.labels)
+            scene.labels->add(LabelRank::StarName, static_cast<int>(i), {x, y},
+                              target.print ? printDiscRadius(star.mag10, u) : screenStarRadius(star.mag10, limit),
+                              {x, y - 20 * u}, scene.resources.starNames[i],
+                              target.print ? printFontHeight(kStarNameFontHeight, u) : kStarNameFontHeight,
+                              target.print ? 0xFF000000u : scene.rgb(kStarNameColor));
+        else
+            painter.drawText(x, y - 20 * u + ascent, scene.resources.starNames[i]);
     }
 }
 
@@ -518,7 +550,12 @@ void DrawDeepSky(const SkyScene &scene, const LayerTarget &target)
         } else if (view.seiunName2 != 0) {
             label << common[i];
         }
-        drawLabel(text, x, y + 8, ascent, label);
+        if (scene.labels)
+            scene.labels->add(LabelRank::DeepSky, static_cast<int>(i), {x, y}, 5 * u, {x, y + 8}, label.view(),
+                              target.print ? printFontHeight(kDeepSkyFontHeight, u) : kDeepSkyFontHeight,
+                              target.print ? 0xFF000000u : scene.rgb(kDeepSkyColor));
+        else
+            drawLabel(text, x, y + 8, ascent, label);
     }
 }
 

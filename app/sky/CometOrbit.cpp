@@ -1,10 +1,13 @@
 #include "sky/CometOrbit.h"
 
+#include "sky/TimeArguments.h"
+
 #include "catalogue/Catalogue.h"
 #include "catalogue/Settings.h"
 #include "common/DecimalText.h"
 #include "ephra.h"
 
+#include <array>
 #include <cmath>
 
 namespace nocturva {
@@ -125,12 +128,14 @@ std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, doubl
 
 double cometJulianDay(const SimulatedTime &time)
 {
-    return DLL_YMD2JD(decimalInt(time.year), decimalInt(time.month), decimalInt(time.day))
-        + decimalInt(time.hour) * 0.041666666666666664 + decimalInt(time.minute) * 0.0006944444444444445;
+    const CivilInstant c = civilInstantOf(time);
+    return DLL_YMD2JD(c.year, c.month, c.day) + c.hour * 0.041666666666666664 + c.minute * 0.0006944444444444445;
 }
 
-std::optional<UnitVec16> cometDirection(const CometRecord &comet, double jdNow, const double earthAu[3],
-                                        double obliquityDegrees)
+namespace {
+
+// Heliocentric position of a comet, AU, ecliptic of date.
+std::optional<std::array<double, 3>> cometHeliocentric(const CometRecord &comet, double jdNow)
 {
     const double e = decimalReal(fieldText(comet.ecc));
     const double q = decimalReal(fieldText(comet.q));
@@ -154,10 +159,32 @@ std::optional<UnitVec16> cometDirection(const CometRecord &comet, double jdNow, 
     const double X = (cO * cw - sO * ci * sw) * p->x - (cO * sw + sO * ci * cw) * p->y;
     const double Y = (sO * cw + cO * ci * sw) * p->x - (sO * sw - cO * ci * cw) * p->y;
     const double Z = si * sw * p->x + si * cw * p->y;
+    return std::array<double, 3>{X, Y, Z};
+}
 
-    const double x = X - earthAu[0];
-    const double y = Y - earthAu[1];
-    const double z = Z - earthAu[2];
+}  // namespace
+
+std::optional<double> cometGeocentricDistanceAu(const CometRecord &comet, double jdNow, const double earthAu[3])
+{
+    const std::optional<std::array<double, 3>> h = cometHeliocentric(comet, jdNow);
+    if (!h)
+        return std::nullopt;
+    const double x = (*h)[0] - earthAu[0], y = (*h)[1] - earthAu[1], z = (*h)[2] - earthAu[2];
+    const double distance = std::sqrt(x * x + y * y + z * z);
+    if (!std::isfinite(distance))
+        return std::nullopt;
+    return distance;
+}
+
+std::optional<UnitVec16> cometDirection(const CometRecord &comet, double jdNow, const double earthAu[3],
+                                        double obliquityDegrees)
+{
+    const std::optional<std::array<double, 3>> h = cometHeliocentric(comet, jdNow);
+    if (!h)
+        return std::nullopt;
+    const double x = (*h)[0] - earthAu[0];
+    const double y = (*h)[1] - earthAu[1];
+    const double z = (*h)[2] - earthAu[2];
     const double obliquity = obliquityDegrees * kRadiansPerDegree;
     const double y1 = std::cos(obliquity) * y - std::sin(obliquity) * z;
     const double z1 = std::sin(obliquity) * y + std::cos(obliquity) * z;

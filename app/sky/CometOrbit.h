@@ -35,6 +35,10 @@ double cometJulianDay(const SimulatedTime &time);
 std::optional<UnitVec16> cometDirection(const CometRecord &comet, double jdNow, const double earthAu[3],
                                         double obliquityDegrees);
 
+// Distance of one comet from the Earth at earthAu, AU; nullopt when its
+// elements give no position.
+std::optional<double> cometGeocentricDistanceAu(const CometRecord &comet, double jdNow, const double earthAu[3]);
+
 // Places every visible comet of the list (visible == 1) for the simulated
 // instant; other comets, and comets whose elements give no position, keep
 // their previous direction.

@@ -4,7 +4,9 @@
 #include "common/DecimalText.h"
 #include "ephra.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace nocturva {
 namespace {
@@ -19,6 +21,16 @@ int floorDiv(long long a, int b)
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
     return static_cast<int>(q);
+}
+
+// Fields read from text are held far inside the int range, so that no sum
+// or difference of them in the calendar's integer arithmetic can overflow,
+// whatever the text says. Valid dates lie well inside.
+constexpr int kFieldLimit = 1000000;
+
+int boundedField(const std::string &text)
+{
+    return std::clamp(decimalInt(text), -kFieldLimit, kFieldLimit);
 }
 
 }  // namespace
@@ -68,8 +80,8 @@ CivilInstant stepCivilInstant(const CivilInstant &local, int minutes)
 
 CivilInstant civilInstantOf(const SimulatedTime &time)
 {
-    return CivilInstant{decimalInt(time.year), decimalInt(time.month), decimalInt(time.day),
-                        decimalInt(time.hour), decimalInt(time.minute), 0};
+    return CivilInstant{boundedField(time.year), boundedField(time.month), boundedField(time.day),
+                        boundedField(time.hour), boundedField(time.minute), 0};
 }
 
 TimeArguments timeArgumentsOf(const Settings &settings)
@@ -77,7 +89,7 @@ TimeArguments timeArgumentsOf(const Settings &settings)
     const LocationSettings &site = settings.location;
     const double longitude = siteLongitudeDegrees(decimalInt(site.longitudeDegrees),
                                                   decimalInt(site.longitudeMinutes), !site.east);
-    return computeTimeArguments(civilInstantOf(settings.time), decimalInt(site.timeZone), longitude);
+    return computeTimeArguments(civilInstantOf(settings.time), boundedField(site.timeZone), longitude);
 }
 
 void setSimulatedTime(SimulatedTime &time, const CivilInstant &instant)

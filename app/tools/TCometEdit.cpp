@@ -3,11 +3,13 @@
 #include "catalogue/CometFile.h"
 #include "common/Commands.h"
 #include "common/Cp932.h"
+#include "common/RegularFile.h"
 #include "main/CommandSet.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyContext.h"
 #include "main/SkyMessages.h"
 #include "render/ComposeFrame.h"
+#include "tools/NameOnlyIconProvider.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -93,23 +95,6 @@ void limitToCp932(QLineEdit *edit, std::size_t maxBytes)
     });
 }
 
-// File types by name only: the standard provider reads each file's first
-// bytes, and a browsed device or pipe (/proc/kmsg, a FIFO) would block the
-// program in that read.
-class NameOnlyIconProvider : public QFileIconProvider {
-public:
-    using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo &info) const override
-    {
-        return icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
-    }
-    QString type(const QFileInfo &info) const override
-    {
-        if (info.isDir())
-            return QStringLiteral("フォルダー");
-        return info.suffix().isEmpty() ? QStringLiteral("ファイル") : info.suffix().toUpper();
-    }
-};
 
 }  // namespace
 
@@ -488,8 +473,9 @@ void TCometEdit::importFrom(const QString &path)
 {
     const std::filesystem::path file(path.toStdString());
     std::error_code ec;
-    // Only regular files: a device or a pipe could be read for ever.
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    // Only regular files: a device, a pipe or a kernel file such as
+    // /proc/kmsg could be read for ever.
+    if (!regularFileProblem(file, FileUse::Open).empty()) {
         MessageBoxes::show(this, QStringLiteral("%1 は読み込めるファイルではありません").arg(path),
                            QStringLiteral("ファイルエラー"), MessageIcon::Exclamation);
         return;

@@ -2,9 +2,11 @@
 
 #include "common/Commands.h"
 #include "main/CommandSet.h"
+#include "main/MessageBoxes.h"
 #include "main/SkyContext.h"
 #include "main/SkyMessages.h"
 #include "render/ComposeFrame.h"
+#include "sky/CivilDate.h"
 #include "sky/SiteClock.h"
 #include "tools/SpinButtons.h"
 
@@ -73,7 +75,9 @@ TDateTimeDlg::TDateTimeDlg(Profile &profile, SimulatedTime &time, const Location
         grid->addWidget(edit, 0, column);
         grid->addWidget(spin, 0, column + 1);
         grid->addWidget(new QLabel(QString::fromUtf8(f.label), this), 0, column + 2);
-        connect(edit, &QLineEdit::textChanged, this, [this] {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+            if (!edit->styleSheet().isEmpty())
+                edit->setStyleSheet(QString());  // a refused field is corrected
             if (!filling_)
                 update_->setEnabled(true);
         });
@@ -118,6 +122,8 @@ void TDateTimeDlg::showEvent(QShowEvent *event)
 void TDateTimeDlg::fillEdits(const SimulatedTime &time)
 {
     filling_ = true;
+    for (QLineEdit *edit : edits_)
+        edit->setStyleSheet(QString());
     for (std::size_t i = 0; i < kFields.size(); ++i)
         edits_[i]->setText(QString::fromStdString(time.*kFields[i].text));
     filling_ = false;
@@ -139,8 +145,25 @@ void TDateTimeDlg::setCurrentTime()
         edits_[i]->setText(QString::fromStdString(now.*kFields[i].text));
 }
 
+bool TDateTimeDlg::editsValid()
+{
+    const TimeCheck check = checkSimulatedTime(editedTime());
+    if (check.ok())
+        return true;
+    // The field stays marked until it is changed; nothing is applied.
+    QLineEdit *edit = edits_[static_cast<std::size_t>(check.field)];
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ffd0d0; }"));
+    MessageBoxes::show(this, QString::fromStdString(check.message), QStringLiteral("入力エラー"),
+                       MessageIcon::Exclamation);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+
 void TDateTimeDlg::apply()
 {
+    if (!editsValid())
+        return;
     time_ = editedTime();
     postSkyUpdate();
     update_->setEnabled(false);
@@ -148,6 +171,8 @@ void TDateTimeDlg::apply()
 
 void TDateTimeDlg::accept()
 {
+    if (!editsValid())
+        return;
     backup_ = time_;
     time_ = editedTime();
     if (time_ != backup_)

@@ -45,6 +45,9 @@ private:
     SimulatedTime editedTime() const;
     void setCurrentTime();
     void apply();
+    // False, with the first wrong field marked and the user told, when the
+    // edits hold a date or time that does not exist.
+    bool editsValid();
     void postSkyUpdate();
 
     SimulatedTime &time_;

@@ -142,8 +142,9 @@ void TDispcont::tilt(int sign)
             up_->setEnabled(true);
     }
     display.altitudeDegrees = intText(altitude);
-    // The altitude goes under the label of its settings key, Azm.
-    changed(QString::asprintf("Azm: %d", altitude));
+    // Named for what it is: the settings file's key (Azm) would read as
+    // azimuth.
+    changed(QString::asprintf("高度: %d", altitude));
 }
 
 // Azimuth: left (+1) and right (-1), brought back once into 0..360.
@@ -156,8 +157,7 @@ void TDispcont::turn(int sign)
     if (azimuth < 0)
         azimuth += 360;
     display.azimuthDegrees = intText(azimuth);
-    // The azimuth goes under the label of its settings key, Alt.
-    changed(QString::asprintf("Alt: %d", azimuth));
+    changed(QString::asprintf("方位: %d", azimuth));
 }
 
 void TDispcont::changed(const QString &status)

@@ -251,6 +251,43 @@ TEST_F(ShippedCatalogue, EveryConstellationHasANameAFigureAndItsLabelInside)
     EXPECT_EQ(cp932ToUtf8(fieldText(constellations[constellationNumber("Ori") - 1].japaneseName)), "オリオン");
 }
 
+TEST_F(ShippedCatalogue, EveryStarBelongsToTheConstellationThatContainsIt)
+{
+    const auto stars = catalogue_->stars();
+    const std::filesystem::path bounds = kSourceDir / "d3-celestial-constellations.bounds.json";
+    std::map<std::string, std::vector<std::vector<RaDec>>> rings;
+    if (std::filesystem::exists(bounds))
+        rings = boundaryRings(readText(bounds));
+    const auto constellations = catalogue_->constellations();
+    int outside = 0;
+    for (const StarRecord &star : stars) {
+        SCOPED_TRACE(star.ybNumber);
+        ASSERT_GE(star.constellation, 1);
+        ASSERT_LE(star.constellation, 88);
+        // A designated star keeps its designation's constellation; the others
+        // lie inside the boundary of theirs.
+        if (rings.empty() || star.bayer != 0 || star.flamsteed != 0)
+            continue;
+        const std::string abbreviation(fieldText(constellations[static_cast<std::size_t>(star.constellation - 1)].abbreviation));
+        const RaDec at = raDecOf(star.dir);
+        const auto &polygons = rings[abbreviation];
+        if (std::none_of(polygons.begin(), polygons.end(), [&](const std::vector<RaDec> &ring) { return insideRing(at, ring); })) {
+            ++outside;
+            ADD_FAILURE() << "HR " << star.ybNumber << " at " << at.ra << " " << at.dec << " is not in " << abbreviation;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+
+    // Stars without a designation, and Betelgeuse with its own.
+    const auto constellationOf = [&](int hr) {
+        const auto s = std::find_if(stars.begin(), stars.end(), [&](const StarRecord &r) { return r.ybNumber == hr; });
+        return s == stars.end() ? std::string() : std::string(fieldText(constellations[static_cast<std::size_t>(s->constellation - 1)].abbreviation));
+    };
+    EXPECT_EQ(constellationOf(1), "And");
+    EXPECT_EQ(constellationOf(6), "Phe");
+    EXPECT_EQ(constellationOf(2061), "Ori");
+}
+
 // Symbols: 1 open cluster (and asterism), 2 globular cluster, 3 planetary
 // nebula, 4 diffuse nebula, 5 galaxy.
 int symbolOfSourceType(const std::string &type)

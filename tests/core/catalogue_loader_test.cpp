@@ -260,16 +260,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"ファイルが見つかりません．- STARXYZ.DAT", kInit},
                      {"ファイルをオープンできません. - STARXYZ.DAT", kFile}}},
         FailureCase{"StarsOneShort", [](const TempDir &d) { d.resize("STARXYZ.DAT", 9084 * 14); },
-                    {{"読み込みに失敗しました. - STARXYZ.DAT\n読み込んだデー多数:9084", kFile}}},
+                    {{"読み込みに失敗しました. - STARXYZ.DAT\n読み込んだデータ数:9084", kFile}}},
         // Only whole records count.
         FailureCase{"StarsPartialLastRecord", [](const TempDir &d) { d.resize("STARXYZ.DAT", 9085 * 14 - 1); },
-                    {{"読み込みに失敗しました. - STARXYZ.DAT\n読み込んだデー多数:9084", kFile}}},
+                    {{"読み込みに失敗しました. - STARXYZ.DAT\n読み込んだデータ数:9084", kFile}}},
         FailureCase{"StarsEmpty", [](const TempDir &d) { d.resize("STARXYZ.DAT", 0); },
-                    {{"読み込みに失敗しました. - STARXYZ.DAT\n読み込んだデー多数:0", kFile}}},
+                    {{"読み込みに失敗しました. - STARXYZ.DAT\n読み込んだデータ数:0", kFile}}},
         FailureCase{"StarNamesShort", [](const TempDir &d) { d.resize("STARNAME.DAT", 27 * 23 + 22); },
-                    {{"読み込みに失敗しました. - STARNAME.DAT\n読み込んだデー多数:27", kFile}}},
+                    {{"読み込みに失敗しました. - STARNAME.DAT\n読み込んだデータ数:27", kFile}}},
         FailureCase{"LinesShort", [](const TempDir &d) { d.resize("SIZLINE.DAT", 800); },
-                    {{"読み込みに失敗しました. - SIZLINE.DAT\n読み込んだデー多数:400", kFile}}},
+                    {{"読み込みに失敗しました. - SIZLINE.DAT\n読み込んだデータ数:400", kFile}}},
         FailureCase{"ConstellationsShort", [](const TempDir &d) { d.resize("SIZNAME.DAT", 87 * 52); },
                     {{"読み込みに失敗しました. - SIZNAME.DAT", kFile}}},
         FailureCase{"SolarBodiesShort", [](const TempDir &d) { d.resize("WAKU.DAT", 1561); },
@@ -299,6 +299,37 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {{"ファイルをオープンできません. - SIZNAME.DAT", kFile}}}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+TEST(CatalogueLoad, AFatalFileMessageSaysWhereTheShippedCopyIs)
+{
+    TempDir dir;
+    writeRequired(dir);
+    dir.resize("STARXYZ.DAT", 100 * 14);
+    TempDir shipped;
+    shipped.write("STARXYZ.DAT", Bytes(5, 's'));
+    TempDir empty;
+    struct Case {
+        const char *name;
+        std::filesystem::path shippedCopy;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"with the shipped copy", shipped.path(),
+         {"読み込みに失敗しました. - STARXYZ.DAT\n読み込んだデータ数:100\n\n",
+          (shipped.path() / "STARXYZ.DAT").string(), dir.path().string(), "コピーしてから、もう一度起動してください"}},
+        {"without one", empty.path(),
+         {"読み込みに失敗しました. - STARXYZ.DAT\n読み込んだデータ数:100\n\n", "インストールし直して",
+          dir.path().string()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink sink;
+        Catalogue catalogue;
+        EXPECT_EQ(catalogue.load(dir.path(), sink, {}, c.shippedCopy).exitCode, 255);
+        ASSERT_EQ(sink.shown.size(), 1u);
+        for (const std::string &part : c.parts)
+            EXPECT_NE(sink.shown[0].text.find(part), std::string::npos) << sink.shown[0].text;
+    }
+}
 
 TEST(CatalogueLoad, AllocationFailureOfEachBlockIsFatal)
 {

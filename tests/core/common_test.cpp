@@ -2,10 +2,13 @@
 #include "common/CommandLine.h"
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
+#include "common/RegularFile.h"
 #include "common/WorkDir.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace nocturva;
 using nocturva::test::TempDir;
@@ -108,6 +111,53 @@ TEST(WorkDir, CopiesShippedFilesOnceAndNeverOverwrites)
     WorkDirResult bad = prepareWorkDir(home / "file" / "sub", shipped.path());
     EXPECT_FALSE(bad.ok);
     EXPECT_FALSE(bad.error.empty());
+}
+
+TEST(RegularFile, OnlyRegularFilesAreOpenedOrWrittenAndNothingIsRead)
+{
+    TempDir dir;
+    dir.write("sky.BMP", "x");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        FileUse use;
+        const char *problem;  // a piece of it; empty when the path is fine
+    } cases[] = {
+        {dir / "sky.BMP", FileUse::Open, ""},
+        {dir / "sky.BMP", FileUse::Save, ""},
+        {dir / "new.BMP", FileUse::Save, ""},
+        {dir / "new.BMP", FileUse::Open, "見つかりません"},
+        {dir / "missing" / "new.BMP", FileUse::Save, "フォルダではありません"},
+        {dir.path(), FileUse::Open, "フォルダです"},
+        {dir / "pipe", FileUse::Open, "通常のファイルではありません"},   // opening it would wait for a writer
+        {dir / "pipe", FileUse::Save, "通常のファイルではありません"},
+        {"/dev/null", FileUse::Save, "通常のファイルではありません"},
+        {"/proc/kmsg", FileUse::Open, "特殊"},   // reading it waits for kernel messages
+        {"/proc/new.BMP", FileUse::Save, "特殊"},
+        {"/proc", FileUse::Open, "フォルダです"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.string());
+        if (c.path.string().starts_with("/proc/kmsg") && !std::filesystem::exists(c.path))
+            continue;
+        const std::string problem = regularFileProblem(c.path, c.use);
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
+TEST(WorkDir, TheRendererUsesOnlyAnExistingDirectoryAndCreatesNothing)
+{
+    TempDir home;
+    home.write("file", "x");
+    EXPECT_EQ(checkExistingWorkDir(home.path()), "");
+    const std::string missing = checkExistingWorkDir(home / "mistyped");
+    EXPECT_NE(missing.find("作業ディレクトリがありません"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("mistyped"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(home / "mistyped"));
+    EXPECT_NE(checkExistingWorkDir(home / "file"), "");
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(HelpFile, ShippedFilesHaveEveryTopicTheProgramOpens)
 {
     const HelpLoadResult voru = loadHelpFile(std::filesystem::path(NOCTURVA_TEST_DATA_DIR) / "VORU.HLP");
     ASSERT_TRUE(voru.ok) << voru.error;
-    for (int context : {0, 1, 11, 16, 17, 31, 32, 42, 55, 59, 60, 61, 67, 68, 79}) {
+    for (int context : {0, 1, 2, 5, 11, 16, 17, 31, 32, 42, 55, 59, 60, 61, 67, 68, 79}) {
         SCOPED_TRACE(context);
         const HelpTopic *topic = voru.file.find(context);
         ASSERT_NE(topic, nullptr);
@@ -133,6 +133,22 @@ TEST(HelpFile, ShippedFilesHaveEveryTopicTheProgramOpens)
             }
         }
     }
+
+    // The double click below the filled horizon: both behaviours of the
+    // automatic switch are told; and what a waiting macro expects.
+    const auto topicText = [&](int context) {
+        std::string text;
+        if (const HelpTopic *topic = voru.file.find(context))
+            for (const HelpLine &line : topic->lines)
+                text += line.text + "\n";
+        return text;
+    };
+    const std::string mouse = topicText(2);
+    for (const char *piece : {"自動切り替え", "たずねずに", "たずねます", "［いいえ］なら何も変わりません"})
+        EXPECT_NE(mouse.find(piece), std::string::npos) << piece;
+    const std::string macro = topicText(5);
+    for (const char *piece : {"Pause", "何かキーを押します", "ステータスバー"})
+        EXPECT_NE(macro.find(piece), std::string::npos) << piece;
 
     const HelpLoadResult seiza = loadHelpFile(std::filesystem::path(NOCTURVA_TEST_DATA_DIR) / "SEIZAHLP.HLP");
     ASSERT_TRUE(seiza.ok) << seiza.error;

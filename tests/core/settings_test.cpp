@@ -93,7 +93,8 @@ TEST(Settings, DefaultsWrittenFromNoFileHoldEveryKey)
         {"Starname4", "1"}, {"KouseiColor", "0"}, {"Wakusei", "1"}, {"Wakuseiname", "1"},
         {"MoonRinkaku", "0"}, {"RealView", "1"}, {"Starbright", "7"}, {"Earthlight", "1"},
         {"Horizonpaint", "1"}, {"HorizonAuto", "1"}, {"CenterMark", "1"}, {"CrossLine", "0"},
-        {"CenterRadius", "4.0"}, {"Milkyway", "1"}, {"Kiseki", "0"}};
+        {"CenterRadius", "4.0"}, {"Milkyway", "1"}, {"Kiseki", "0"},
+        {"LabelAvoid", "1"}};
     EXPECT_EQ(ini["SETTING"], setting);
     const std::map<std::string, std::string> autoRun = {{"RealTime", "0"}, {"TimeStep", "106"}, {"Wait", "0"}};
     EXPECT_EQ(ini["AUTO"], autoRun);
@@ -123,6 +124,7 @@ TEST(Settings, ChangedValuesRoundTrip)
     s.view.line3 = 1;
     s.view.realView = 0;
     s.view.centerMark = 0;
+    s.view.labelAvoid = 0;
     s.view.starBright = "5.5";
     s.view.centerRadius = "2.5";
     s.autoRun = {1, 118, "250"};

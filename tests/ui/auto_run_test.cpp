@@ -1,6 +1,7 @@
 // Continuous running, its settings dialog and macro files, driven as a user
 // drives them. Ticks are run by calling the tick slot, never by waiting.
 #include "catalogue/Profile.h"
+#include "main/FileDialogs.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
 #include "main/TStarWin.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +26,8 @@
 #include <functional>
 #include <random>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace nocturva;
@@ -406,6 +411,54 @@ TEST_F(MacroRunTest, LinesRunInOrderAndPauseWaitsForAKey)
     EXPECT_FALSE(w_->macroRunning());
     EXPECT_FALSE(w_->macroPaused());
     EXPECT_TRUE(w_->commandEnabled(55536));
+}
+
+// A named pipe or a kernel file would hold the reading for ever: both are
+// refused at once with the open failure.
+TEST_F(MacroRunTest, SpecialFilesAreRefusedWithoutReadingThem)
+{
+    const fs::path pipe = dir_ / "PIPE.NCM";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<QString> paths{QString::fromStdString(pipe.string())};
+    if (fs::exists("/proc/kmsg"))
+        paths.push_back(QStringLiteral("/proc/kmsg"));
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        MessageBoxes::recorded().clear();
+        w_->runMacro(path);
+        ASSERT_EQ(MessageBoxes::recorded().size(), 1u);
+        EXPECT_EQ(MessageBoxes::recorded().front().text, QStringLiteral("ファイルをオープンできません. - ") + path);
+        EXPECT_FALSE(w_->macroRunning());
+    }
+}
+
+// The program's file dialogs browse /proc, every file shown, without
+// looking into any file: the event loop keeps running.
+TEST_F(MacroRunTest, FileDialogsBrowseSpecialDirectoriesWithoutBlocking)
+{
+    if (!fs::exists("/proc/kmsg"))
+        GTEST_SKIP() << "no /proc/kmsg here";
+    QFileDialog dialog(w_.get());
+    makeBrowsingSafe(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("All(*)"));
+    dialog.setDirectory(QStringLiteral("/proc"));
+    dialog.show();
+    dialog.selectFile(QStringLiteral("/proc/kmsg"));
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_GE(ticks, 5);
+    dialog.reject();
+
+    // A special file chosen anyway is not written to.
+    EXPECT_FALSE(w_->saveBitmap(QStringLiteral("/proc/kmsg")));
+    EXPECT_FALSE(w_->saveBitmap(QStringLiteral("/dev/null")));
 }
 
 TEST_F(MacroRunTest, UnreadableAndBinaryFilesNeverStopTheProgram)

@@ -486,9 +486,13 @@ TEST_F(CometEditTest, ImportOfFilesWithoutCometsOnlyReports)
     ASSERT_EQ(MessageBoxes::recorded().size(), 1u);
     EXPECT_EQ(MessageBoxes::recorded()[0].text, "0 件を読み込みました、2 行を読み飛ばしました");
 
-    // Not a regular file: a directory, a missing file, a device.
-    for (const std::string &path : {dir_.path().string(), (dir_ / "missing.txt").string(), std::string("/dev/zero")}) {
+    // Not a regular file: a directory, a missing file, a device, a kernel
+    // file whose reading would wait for ever.
+    for (const std::string &path : {dir_.path().string(), (dir_ / "missing.txt").string(), std::string("/dev/zero"),
+                                    std::string("/proc/kmsg")}) {
         SCOPED_TRACE(path);
+        if (path == "/proc/kmsg" && !fs::exists(path))
+            continue;
         MessageBoxes::recorded().clear();
         d->importFrom(QString::fromStdString(path));
         ASSERT_EQ(MessageBoxes::recorded().size(), 1u);

@@ -138,21 +138,21 @@ TEST_F(ControllersTest, ViewControllerButtonsChangeTheViewWithinItsLimits)
          {{"id103", true}, {"id104", true}}},
         {{"100", "0", "30", "0", "8"}, "10", "id104", {"100", "0", "30", "0", "9"}, "Scale: 9",
          {{"id104", false}, {"id103", true}}},
-        {{"100", "0", "85", "5", "7"}, "10", "id106", {"100", "0", "90", "5", "7"}, "Azm: 90",
+        {{"100", "0", "85", "5", "7"}, "10", "id106", {"100", "0", "90", "5", "7"}, "高度: 90",
          {{"id106", false}, {"id105", true}}},
-        {{"100", "0", "30", "0", "7"}, "10", "id106", {"100", "0", "40", "0", "7"}, "Azm: 40",
+        {{"100", "0", "30", "0", "7"}, "10", "id106", {"100", "0", "40", "0", "7"}, "高度: 40",
          {{"id106", true}, {"id105", true}}},
-        {{"100", "0", "-85", "0", "7"}, "10", "id105", {"100", "0", "-90", "0", "7"}, "Azm: -90",
+        {{"100", "0", "-85", "0", "7"}, "10", "id105", {"100", "0", "-90", "0", "7"}, "高度: -90",
          {{"id105", false}, {"id106", true}}},
-        {{"355", "20", "30", "0", "7"}, "10", "id101", {"5", "20", "30", "0", "7"}, "Alt: 5",
+        {{"355", "20", "30", "0", "7"}, "10", "id101", {"5", "20", "30", "0", "7"}, "方位: 5",
          {{"id101", true}, {"id102", true}}},
-        {{"5", "0", "30", "0", "7"}, "10", "id102", {"355", "0", "30", "0", "7"}, "Alt: 355",
+        {{"5", "0", "30", "0", "7"}, "10", "id102", {"355", "0", "30", "0", "7"}, "方位: 355",
          {}},
-        {{"350", "0", "30", "0", "7"}, "10", "id101", {"360", "0", "30", "0", "7"}, "Alt: 360", {}},
-        {{"10", "0", "30", "0", "7"}, "10", "id102", {"0", "0", "30", "0", "7"}, "Alt: 0", {}},
-        {{"100", "0", "30", "0", "7"}, "45", "id102", {"55", "0", "30", "0", "7"}, "Alt: 55", {}},
-        {{"100", "0", "30", "0", "7"}, "abc", "id101", {"100", "0", "30", "0", "7"}, "Alt: 100", {}},
-        {{"100", "0", "30", "0", "7"}, "", "id106", {"100", "0", "30", "0", "7"}, "Azm: 30", {}},
+        {{"350", "0", "30", "0", "7"}, "10", "id101", {"360", "0", "30", "0", "7"}, "方位: 360", {}},
+        {{"10", "0", "30", "0", "7"}, "10", "id102", {"0", "0", "30", "0", "7"}, "方位: 0", {}},
+        {{"100", "0", "30", "0", "7"}, "45", "id102", {"55", "0", "30", "0", "7"}, "方位: 55", {}},
+        {{"100", "0", "30", "0", "7"}, "abc", "id101", {"100", "0", "30", "0", "7"}, "方位: 100", {}},
+        {{"100", "0", "30", "0", "7"}, "", "id106", {"100", "0", "30", "0", "7"}, "高度: 30", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.button) + " step " + c.step + " from az " + c.start.azimuthDegrees + " alt " +
@@ -204,7 +204,7 @@ TEST_F(ControllersTest, ViewControllerOpensWithTheZoomEndsDisabledAndTiltsBack)
     EXPECT_FALSE(buttonOf(controller, "id106")->isEnabled());
     click(controller, "id105");
     EXPECT_EQ(settings().display.altitudeDegrees, "80");
-    EXPECT_EQ(status_, "Azm: 80");
+    EXPECT_EQ(status_, "高度: 80");
     EXPECT_TRUE(buttonOf(controller, "id106")->isEnabled());
 
     // The step spin keeps to 0..90.
@@ -448,6 +448,58 @@ TEST_F(ControllersTest, DateTimeDialogUpdateOkAndCancel)
         if (c.steps.back() == Cancel) {
             EXPECT_EQ(textOf(&dialog, "id104"), QString::fromStdString(original.year));
         }
+    }
+}
+
+TEST_F(ControllersTest, DateTimeDialogRefusesDatesThatDoNotExist)
+{
+    const SimulatedTime original{"2026", "1", "15", "21", "0"};
+    struct Case {
+        const char *edit;
+        const char *text;
+        const char *button;
+        const char *message;  // a piece of it
+    } cases[] = {
+        {"id105", "13", "id150", "月は 1 から 12"},
+        {"id106", "30", "id1", "2026年2月に30日はありません"},  // with month 2 below
+        {"id107", "999", "id1", "分は 0 から 59"},
+        {"id102", "99", "id150", "時は 0 から 23"},
+        {"id105", "99999999999", "id1", "月は"},
+        {"id104", "abc", "id150", "年は"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.text);
+        settings().time = original;
+        Profile profile("VORU.INI");
+        TDateTimeDlg dialog(profile, settings().time, settings().location, w_.get(), w_.get());
+        dialog.show();
+        dialog.findChild<QLineEdit *>("id105")->setText("2");
+        auto *edit = dialog.findChild<QLineEdit *>(c.edit);
+        edit->setText(c.text);
+        QCoreApplication::processEvents();
+        log_.skyUpdates = 0;
+        MessageBoxes::recorded().clear();
+        click(&dialog, c.button);
+
+        // Told why, the dialog still open with the field marked, nothing changed.
+        ASSERT_EQ(MessageBoxes::recorded().size(), 1u);
+        EXPECT_TRUE(MessageBoxes::recorded()[0].text.contains(QString::fromUtf8(c.message)))
+            << MessageBoxes::recorded()[0].text.toStdString();
+        EXPECT_EQ(MessageBoxes::recorded()[0].caption, QStringLiteral("入力エラー"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(edit->styleSheet().isEmpty());
+        EXPECT_EQ(settings().time, original);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log_.skyUpdates, 0);
+
+        // Corrected, the same button applies it and the mark goes.
+        edit->setText(QString::fromStdString(std::string(c.edit) == "id104" ? "2026" : "1"));
+        EXPECT_TRUE(edit->styleSheet().isEmpty());
+        MessageBoxes::recorded().clear();
+        click(&dialog, c.button);
+        EXPECT_TRUE(MessageBoxes::recorded().empty());
+        EXPECT_EQ(settings().time.month, std::string(c.edit) == "id105" ? "1" : "2");
+        dialog.close();
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -26,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -390,6 +392,44 @@ TEST_F(MainFrameTest, BadPlacementFallsBackAndAnOverlongToolBarIsNotSaved)
     }
 }
 
+// The shipped macros tell the user where to click as ［menu → item］; every
+// such path is a real one.
+TEST_F(MainFrameTest, ShippedMacrosNameMenusThatExist)
+{
+    TMainFrame &frame = start();
+    const auto plain = [](QString text) {
+        text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+        text.remove(QStringLiteral("&"));
+        if (text.endsWith(QStringLiteral("...")))
+            text.chop(3);
+        return text.trimmed();
+    };
+    for (const char *name : {"NIGHTTOUR.NCM", "PLANETS.NCM"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(dir_ / name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const QString text = QString::fromStdString(cp932ToUtf8(bytes));
+        int paths = 0;
+        const QRegularExpression bracket(QStringLiteral("［([^］]+)］"));
+        for (auto it = bracket.globalMatch(text); it.hasNext();) {
+            const QStringList steps = it.next().captured(1).split(QStringLiteral("→"));
+            SCOPED_TRACE(steps.join(QStringLiteral("→")).toStdString());
+            QList<QAction *> level = frame.menuBar()->actions();
+            for (const QString &step : steps) {
+                QAction *found = nullptr;
+                for (QAction *action : level)
+                    if (plain(action->text()) == step.trimmed())
+                        found = action;
+                ASSERT_NE(found, nullptr) << step.toStdString();
+                level = found->menu() ? found->menu()->actions() : QList<QAction *>();
+            }
+            ++paths;
+        }
+        EXPECT_GE(paths, 3);
+        EXPECT_FALSE(text.contains(QStringLiteral("表示 →")));
+    }
+}
+
 TEST_F(MainFrameTest, FailedStartWritesNothing)
 {
     fs::remove(dir_ / "STARXYZ.DAT");
@@ -399,6 +439,13 @@ TEST_F(MainFrameTest, FailedStartWritesNothing)
     EXPECT_EQ(code, 255);
     ASSERT_FALSE(MessageBoxes::recorded().empty());
     EXPECT_EQ(MessageBoxes::recorded()[0].caption, "初期化エラー");
+    // The fatal box says where the shipped copy is and where it goes.
+    const ShownBox &fatal = MessageBoxes::recorded().back();
+    EXPECT_EQ(fatal.caption, "ファイルエラー");
+    EXPECT_TRUE(fatal.text.contains("STARXYZ.DAT")) << fatal.text.toStdString();
+    EXPECT_TRUE(fatal.text.contains(QString::fromStdString(fs::absolute(dir_).lexically_normal().string())))
+        << fatal.text.toStdString();
+    EXPECT_TRUE(fatal.text.contains("もう一度起動してください")) << fatal.text.toStdString();
     frame_.reset();
     EXPECT_FALSE(fs::exists(dir_ / "VORU.INI"));
 }

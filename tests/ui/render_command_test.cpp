@@ -60,15 +60,28 @@ TEST_F(WorkDirTest, WritesPngAndBmpAndNothingElse)
     EXPECT_EQ(after, before);  // no VORU.INI or anything else written
 }
 
+TEST_F(WorkDirTest, ADateAloneMeansItsMidnight)
+{
+    const std::string file = (dir_ / "day.png").string();
+    EXPECT_EQ(renderSky({file, 320, 200, std::string("2024/02/29")}), 0);
+    EXPECT_TRUE(fs::exists(file));
+}
+
 TEST_F(WorkDirTest, FailuresWriteNoPicture)
 {
     const std::string png = (dir_ / "out.png").string();
     EXPECT_NE(renderSky({(dir_ / "out.jpg").string(), 320, 200, std::nullopt}), 0);
     EXPECT_NE(renderSky({png, 320, 200, std::string("2026-12-12 21:00")}), 0);
     EXPECT_NE(renderSky({png, 320, 200, std::string("2026/13/12 21:00")}), 0);
+    // Dates and times that do not exist, and numbers too large to hold.
+    for (const char *time : {"2026/02/30", "2026/02/30 21:00", "2026/4/31 0:00", "2026/1/1 24:00", "2026/1/1 12:60",
+                             "2026/99999999999/1 0:00", "1582/10/10 0:00", "2026/1/1 21:00:00"}) {
+        EXPECT_EQ(renderSky({png, 320, 200, std::string(time)}), 2) << time;
+    }
     EXPECT_NE(renderSky({(dir_ / "no-such-dir" / "x.png").string(), 320, 200, std::nullopt}), 0);
     fs::remove(dir_ / "STARXYZ.DAT");
     EXPECT_EQ(renderSky({png, 320, 200, std::nullopt}), 255);
+    EXPECT_FALSE(fs::exists(dir_ / "STARXYZ.DAT"));  // reported, never copied back
     EXPECT_FALSE(fs::exists(png));
     EXPECT_FALSE(fs::exists(dir_ / "out.jpg"));
 }

@@ -222,7 +222,7 @@ TEST_F(StarWinTest, DisplaySwitchesToggleAndShowTheirCheck)
 
 TEST_F(StarWinTest, LaterDialogsAreDisabledAndDoNothing)
 {
-    for (int command : {102, 105, 17, 55538, 55541, 55533, 55534,
+    for (int command : {102, 105, 17, 55533, 55534,
                         85, 2009, 55540, 4242, -1}) {
         SCOPED_TRACE(command);
         const Settings before = settings();
@@ -457,6 +457,80 @@ TEST_F(StarWinTest, PointerShowsItsDirectionAndPicksOnlyWithTheInformationWindow
     hover(*nebula);
     EXPECT_EQ(first->text(), QStringLiteral("type:4 NGC/IC:NGC 1976"));
     EXPECT_EQ(second->text(), QStringLiteral("M42 オリオン大星雲"));
+}
+
+TEST_F(StarWinTest, PickingTakesWhatIsSeenNearThePointerBodiesFirst)
+{
+    w_->command(7);
+    QLineEdit *first = w_->infoWindow()->findChild<QLineEdit *>("id101");
+    QLineEdit *second = w_->infoWindow()->findChild<QLineEdit *>("id102");
+    ASSERT_TRUE(first && second);
+    const auto bodyPoint = [&](std::size_t record) -> std::optional<QPoint> {
+        const UnitVec16 dir = w_->model().catalogue.solarBodies()[record].dir;
+        int x = 0, y = 0;
+        if (projection().ProjectEquatorial(dir.x, dir.y, dir.z, x, y) != kProjected)
+            return std::nullopt;
+        return QPoint(x, y);
+    };
+
+    // Saturn among the faint stars, and the Moon: each with its own text.
+    settings().view.horizonPaint = 0;
+    settings().view.horizonAuto = 0;
+    struct Body {
+        std::size_t record;
+        const char *name;
+        std::vector<const char *> pieces;
+    };
+    for (const Body &body : {Body{7, "土星", {"距離 ", " AU"}}, Body{1, "月", {"距離 ", " km", "月齢 ", "輝面 "}}}) {
+        SCOPED_TRACE(body.name);
+        centreOn(w_->model().catalogue.solarBodies()[body.record].dir, "3");
+        const std::optional<QPoint> at = bodyPoint(body.record);
+        ASSERT_TRUE(at);
+        hover(*at + QPoint(1, 1));
+        EXPECT_TRUE(first->text().startsWith(QString::fromUtf8(body.name) + "  ")) << first->text().toStdString();
+        for (const char *piece : body.pieces)
+            EXPECT_TRUE(first->text().contains(QString::fromUtf8(piece))) << first->text().toStdString();
+        const QRegularExpression position(QStringLiteral("^赤経 [ 0-9]{2}h[0-9]{2}\\.[0-9]m  赤緯 [+-][ 0-9]{2}ﾟ[0-9]{2}'$"));
+        EXPECT_TRUE(position.match(second->text()).hasMatch()) << second->text().toStdString();
+    }
+
+    // Only the brightest stars shown: beside Sirius, in empty sky, nothing is
+    // picked; a few pixels from it, Sirius is.
+    settings().view.starBright = "1";
+    const int sirius = starIndex(kSiriusYb);
+    const UnitVec16 siriusDir = w_->model().catalogue.stars()[static_cast<std::size_t>(sirius)].dir;
+    centreOn(siriusDir, "3");
+    const std::optional<QPoint> siriusAt = projected(siriusDir);
+    ASSERT_TRUE(siriusAt);
+    hover(*siriusAt + QPoint(40, 0));
+    EXPECT_TRUE(first->text().isEmpty()) << first->text().toStdString();
+    hover(*siriusAt + QPoint(3, 2));
+    EXPECT_TRUE(first->text().startsWith(QStringLiteral("YBNo. 2491"))) << first->text().toStdString();
+
+    // A bright star under the filled ground is not picked; with the horizon
+    // drawn as a line it is.
+    settings().view.starBright = "3";
+    setView("0", "0", "7");
+    std::optional<QPoint> below;
+    const auto stars = w_->model().catalogue.stars();
+    for (const StarRecord &star : stars) {
+        const std::optional<QPoint> p = projected(star.dir);
+        if (star.mag10 > 20 || !p || !QRect(20, 20, 760, 560).contains(*p))
+            continue;
+        const FixedVec date = projection().PrecessToDate(star.dir.x, star.dir.y, star.dir.z);
+        if (projection().EquatorialToHorizontal(date.x, date.y, date.z).z < -1500) {
+            below = p;
+            break;
+        }
+    }
+    ASSERT_TRUE(below);
+    for (const int paint : {1, 0}) {
+        SCOPED_TRACE(paint);
+        settings().view.horizonPaint = paint;
+        skyUpdate();
+        hover(*below + QPoint(paint, 0));
+        EXPECT_EQ(first->text().startsWith(QStringLiteral("YBNo.")), paint == 0) << first->text().toStdString();
+    }
 }
 
 TEST(SkyPointerText, Formats)

@@ -1,0 +1,13 @@
+// The program's open and save dialogs. Qt's own dialog is used with an icon
+// provider that never looks into a file: the usual one reads a file's first
+// bytes to guess its type, and in /proc that read (of kmsg) never returns.
+#pragma once
+
+class QFileDialog;
+
+namespace nocturva {
+
+// Makes a file dialog safe to browse anywhere, /proc and FIFOs included.
+void makeBrowsingSafe(QFileDialog &dialog);
+
+}  // namespace nocturva
