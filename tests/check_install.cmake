@@ -1,5 +1,6 @@
 # Installs the build into a scratch prefix, moves the installed tree
-# elsewhere, and starts the installed program from there with a fresh home:
+# elsewhere, starts the installed program there with a fresh home (the window
+# once, offscreen, which fills the working directory; then --render):
 # the library, the data and the desktop files must all be found relative to
 # the program, not in the build or source tree.
 #   cmake -DBUILD=... -DSCRATCH=... -P check_install.cmake
@@ -36,18 +37,19 @@ file(WRITE ${prefix}/share/nocturva/INSTALLED-MARK.TXT "installed data\n")
 file(RENAME ${prefix} ${SCRATCH}/moved)
 set(moved ${SCRATCH}/moved)
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=NOCTURVA_DATA_DIR --unset=DISPLAY --unset=WAYLAND_DISPLAY
-    HOME=${SCRATCH}/home XDG_DATA_HOME=${SCRATCH}/data LD_LIBRARY_PATH=
-    ${moved}/bin/star --render ${SCRATCH}/sky.png --size 320x200
+set(env ${CMAKE_COMMAND} -E env --unset=NOCTURVA_DATA_DIR --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    HOME=${SCRATCH}/home XDG_DATA_HOME=${SCRATCH}/data LD_LIBRARY_PATH= QT_QPA_PLATFORM=offscreen)
+# A first start of the window fills the user's working directory; the
+# request to end (SIGTERM) closes it as a logout would.
+execute_process(COMMAND ${env} timeout -s TERM 8 ${moved}/bin/star
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "installed star --render failed (${rc}):\n${out}\n${err}")
-endif()
-if(NOT EXISTS ${SCRATCH}/sky.png)
-  message(FATAL_ERROR "installed star drew no picture:\n${out}\n${err}")
-endif()
 if(NOT EXISTS ${SCRATCH}/data/nocturva/INSTALLED-MARK.TXT OR NOT EXISTS ${SCRATCH}/data/nocturva/STARXYZ.DAT)
-  message(FATAL_ERROR "the working directory was not filled from the installed data:\n${out}")
+  message(FATAL_ERROR "the working directory was not filled from the installed data (${rc}):\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${env} ${moved}/bin/star --render ${SCRATCH}/sky.png --size 320x200
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${SCRATCH}/sky.png)
+  message(FATAL_ERROR "installed star --render failed (${rc}):\n${out}\n${err}")
 endif()
 
 # Other programs build against the library through pkg-config.

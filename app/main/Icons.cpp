@@ -3,6 +3,7 @@
 #include "common/Commands.h"
 
 #include <QFont>
+#include <QtMath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -30,9 +31,10 @@ const QColor kGround(70, 120, 50);
 
 using Painter = std::function<void(QPainter &)>;
 
-QPixmap render(int size, int pixelRatio, const Painter &draw)
+QPixmap render(int size, qreal pixelRatio, const Painter &draw)
 {
-    QPixmap pixmap(size * pixelRatio, size * pixelRatio);
+    const int device = qCeil(size * pixelRatio);
+    QPixmap pixmap(device, device);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -587,12 +589,12 @@ QPixmap separatorPicture()
     return pixmap;
 }
 
-QPixmap moonPicture(int index)
+QPixmap moonPicture(int index, qreal pixelRatio)
 {
     if (index < 0 || index >= kMoonPictureCount)
         index = 0;
     const bool below = index >= 8;
-    return render(kStatusPictureSize, 1, [&](QPainter &p) {
+    return render(kStatusPictureSize, pixelRatio, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(below ? QColor(20, 20, 30) : QColor(16, 28, 80));
         p.drawRect(QRectF(0, 0, kStatusPictureSize, kStatusPictureSize));
@@ -605,11 +607,11 @@ QPixmap moonPicture(int index)
     });
 }
 
-QPixmap sunPicture(int index)
+QPixmap sunPicture(int index, qreal pixelRatio)
 {
     if (index < 0 || index >= kSunPictureCount)
         index = 0;
-    return render(kStatusPictureSize, 1, [&](QPainter &p) {
+    return render(kStatusPictureSize, pixelRatio, [&](QPainter &p) {
         const QColor sky[] = {QColor(120, 180, 245), QColor(16, 28, 80), QColor(240, 150, 90)};
         const double sunY[] = {6.5, 14.5, 11};
         p.setPen(Qt::NoPen);
