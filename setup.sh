@@ -10,10 +10,9 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  qt6-base-dev libgl-dev qt6-qpa-plugins fonts-ipafont-gothic
-  qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  liberfa-dev libnova-dev
+  liberfa-dev libnova-dev poppler-utils
   desktop-file-utils appstream
 )
 

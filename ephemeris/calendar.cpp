@@ -94,7 +94,7 @@ double DLL_GST2LST(double gst, double longitude)
 
 double DLL_Version(void)
 {
-    return 0.3;
+    return EPHRA_VERSION;
 }
 
 }  // extern "C"

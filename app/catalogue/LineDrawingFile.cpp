@@ -2,6 +2,7 @@
 
 #include "common/Cp932.h"
 #include "common/FileReplace.h"
+#include "common/RegularFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,6 +44,9 @@ LineFileStatus readLineDrawingFile(const std::filesystem::path &path, LineDrawin
 {
     header.fill(0);
     points.clear();
+    // A FIFO, a device or a kernel file would hold the reading for ever.
+    if (!regularFileProblem(path, FileUse::Open).empty())
+        return LineFileStatus::CannotOpen;
     File f = openForReading(path);
     if (!f)
         return LineFileStatus::CannotOpen;

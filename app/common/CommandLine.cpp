@@ -5,14 +5,23 @@
 namespace nocturva {
 
 const char *const kUsage =
-    "usage: star [--workdir DIR] [--render FILE [--size WxH] [--time \"YYYY/MM/DD HH:MM\"]]\n"
+    "usage: star [--workdir DIR] [--render FILE | --print FILE [--page A4|A3|B4|Letter] [--landscape]]\n"
+    "            [--size WxH] [--time \"YYYY/MM/DD HH:MM\"]\n"
+    "       star --version | --help\n"
     "  --workdir DIR   use DIR as the working directory (default: the per-user data directory,\n"
     "                  filled with the shipped data files on first use)\n"
     "  --render FILE   draw the sky once into FILE (.png or .bmp) instead of opening the window;\n"
     "                  the working directory must exist and is only read\n"
-    "  --size WxH      size of the rendered picture (default 1024x768)\n"
+    "  --print FILE    print the black-on-white chart of the print command into FILE (.pdf)\n"
+    "                  instead of opening the window\n"
+    "  --page NAME     paper of the chart: A4 (default), A3, B4 (JIS, 257x364 mm) or Letter\n"
+    "  --landscape     the chart's paper turned sideways\n"
+    "  --size WxH      size of the rendered picture, or of the window the chart is laid out for\n"
+    "                  (default 1024x768)\n"
     "  --time T        simulated civil time at the site of the picture, \"YYYY/MM/DD HH:MM\" or\n"
-    "                  \"YYYY/MM/DD\" (default: now there)\n";
+    "                  \"YYYY/MM/DD\" (default: now there)\n"
+    "  --version       print the versions of the program and of its ephemeris library\n"
+    "  --help, -h      print this text\n";
 
 CommandLine parseCommandLine(const std::vector<std::string> &args)
 {
@@ -30,6 +39,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
             value(cl.workDir);
         } else if (arg == "--render") {
             value(cl.renderFile);
+        } else if (arg == "--print") {
+            value(cl.printFile);
+        } else if (arg == "--page") {
+            value(cl.page);
+        } else if (arg == "--landscape") {
+            cl.landscape = true;
         } else if (arg == "--time") {
             value(cl.time);
         } else if (arg == "--size") {
@@ -46,6 +61,8 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
                     cl.height = h;
                 }
             }
+        } else if (arg == "--version") {
+            cl.version = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else {
@@ -54,6 +71,10 @@ CommandLine parseCommandLine(const std::vector<std::string> &args)
         if (!cl.error.empty())
             break;
     }
+    if (cl.error.empty() && cl.renderFile && cl.printFile)
+        cl.error = "--render and --print cannot be used together";
+    if (cl.error.empty() && !cl.printFile && (cl.page || cl.landscape))
+        cl.error = "--page and --landscape go with --print";
     return cl;
 }
 

@@ -234,13 +234,22 @@ bool isToolBarCommand(int id)
     return entry && entry->toolBarText;
 }
 
+// The buttons in the order the tool bar dialog offers them: file and
+// time, the view, the windows and settings, the directions, what is drawn,
+// help. Exactly the rows above with a tool bar text.
+constexpr int kToolBarButtons[] = {
+    cmd::SaveBitmap, cmd::Print, cmd::DateTimeDialog, cmd::PrintPreview, cmd::TimeController, cmd::ZoomIn,
+    cmd::ZoomOut, cmd::ViewDialog, cmd::ViewController, cmd::DisplayDialog, cmd::SearchDialog, cmd::SiteDialog,
+    cmd::AutoRunSettings, cmd::RunForward, cmd::RunReverse, cmd::About, cmd::ToolBarSettings, cmd::LookEast,
+    cmd::LookWest, cmd::LookNorth, cmd::LookSouth, cmd::LookZenith, cmd::LookAltitude45, cmd::LookHorizon,
+    cmd::HorizontalGrid, cmd::ConstellationNames, cmd::ConstellationLines, cmd::BayerNames, cmd::ProperNames,
+    cmd::SolarSystem, cmd::DeepSky, cmd::Horizon, cmd::DirectionMarks, cmd::CenterMark, cmd::RealView,
+    cmd::EarthLight, cmd::ColorSettings, cmd::HelpContents, cmd::HelpUsage, cmd::HelpSearch,
+};
+
 std::vector<int> toolBarCommands()
 {
-    std::vector<int> ids;
-    for (const CommandEntry &entry : kCatalogue)
-        if (entry.toolBarText)
-            ids.push_back(entry.id);
-    return ids;
+    return std::vector<int>(std::begin(kToolBarButtons), std::end(kToolBarButtons));
 }
 
 std::span<const MenuItem> mainMenu()

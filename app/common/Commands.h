@@ -127,7 +127,8 @@ const CommandEntry *findCommand(int id);
 CommandKind commandKind(int id);
 // Whether the command may sit on the tool bar.
 bool isToolBarCommand(int id);
-// The commands that may sit on the tool bar, in the order of the catalogue.
+// The commands that may sit on the tool bar, in the order the tool bar
+// dialog offers them.
 std::vector<int> toolBarCommands();
 
 // The main menu: items are commands, separators or submenus.

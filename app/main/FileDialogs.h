@@ -1,6 +1,6 @@
-// The program's open and save dialogs. Qt's own dialog is used with an icon
-// provider that never looks into a file: the usual one reads a file's first
-// bytes to guess its type, and in /proc that read (of kmsg) never returns.
+// The program's open and save dialogs. Qt's own dialog is used with the
+// name-only icon provider: the usual one reads a file's first bytes to guess
+// its type, and in /proc that read (of kmsg) never returns.
 #pragma once
 
 class QFileDialog;

@@ -1,5 +1,8 @@
 #include "main/MessageBoxes.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace nocturva {
 namespace {
 
@@ -20,12 +23,21 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A start-up picture never hides a message: it goes before the box shows.
+void closeSplashes()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::SplashScreen)
+            window->close();
+}
+
 }  // namespace
 
 QMessageBox::StandardButton MessageBoxes::show(QWidget *parent, const QString &text, const QString &caption,
                                                MessageIcon icon, QMessageBox::StandardButtons buttons)
 {
     const ShownBox box{text, caption, icon, buttons};
+    closeSplashes();
     if (automaticAnswer()) {
         recorded().push_back(box);
         return automaticAnswer()(box);

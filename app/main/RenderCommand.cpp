@@ -17,15 +17,6 @@
 namespace nocturva {
 namespace {
 
-// Messages of the loader go to standard error, caption first.
-class ConsoleSink : public MessageSink {
-public:
-    void show(const std::string &text, const std::string &caption, MessageIcon) override
-    {
-        std::fprintf(stderr, "star: %s: %s\n", caption.c_str(), text.c_str());
-    }
-};
-
 // "YYYY/MM/DD HH:MM" of a date and time that exist; otherwise the reason.
 std::optional<SimulatedTime> parseTime(const std::string &given, std::string &why)
 {
@@ -59,20 +50,22 @@ std::optional<SimulatedTime> parseTime(const std::string &given, std::string &wh
 
 }  // namespace
 
-int renderSky(const RenderRequest &request)
+void ConsoleSink::show(const std::string &text, const std::string &caption, MessageIcon)
 {
-    const QString suffix = QFileInfo(QString::fromStdString(request.file)).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) {
-        std::fprintf(stderr, "star: %s: the picture is written as .png or .bmp\n", request.file.c_str());
-        return 2;
-    }
+    std::fprintf(stderr, "star: %s: %s\n", caption.c_str(), text.c_str());
+}
+
+std::unique_ptr<SkyModel> loadHeadlessSky(const std::optional<std::string> &time, int width, int height,
+                                          int &exitCode)
+{
     std::optional<SimulatedTime> given;
-    if (request.time) {
+    if (time) {
         std::string why;
-        const std::optional<SimulatedTime> parsed = parseTime(*request.time, why);
+        const std::optional<SimulatedTime> parsed = parseTime(*time, why);
         if (!parsed) {
             std::fprintf(stderr, "star: %s\n", why.c_str());
-            return 2;
+            exitCode = 2;
+            return nullptr;
         }
         given = *parsed;
     }
@@ -82,7 +75,8 @@ int renderSky(const RenderRequest &request)
     const LoadResult loaded = model->loadCatalogue(".", console);
     if (!loaded.loaded) {
         std::fprintf(stderr, "star: the catalogue files of the working directory could not be loaded\n");
-        return loaded.exitCode != 0 ? loaded.exitCode : 1;
+        exitCode = loaded.exitCode != 0 ? loaded.exitCode : 1;
+        return nullptr;
     }
     if (!japaneseFontAvailable())
         std::fprintf(stderr, "star: no Japanese font is installed; labels will not be readable "
@@ -94,8 +88,23 @@ int renderSky(const RenderRequest &request)
     if (!given)
         model->settings.time = siteTimeNow(model->settings.location);
     model->applyColors();
-    model->projection.screenWidth = request.width;
-    model->projection.screenHeight = request.height;
+    model->projection.screenWidth = width;
+    model->projection.screenHeight = height;
+    exitCode = 0;
+    return model;
+}
+
+int renderSky(const RenderRequest &request)
+{
+    const QString suffix = QFileInfo(QString::fromStdString(request.file)).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) {
+        std::fprintf(stderr, "star: %s: the picture is written as .png or .bmp\n", request.file.c_str());
+        return 2;
+    }
+    int exitCode = 0;
+    const std::unique_ptr<SkyModel> model = loadHeadlessSky(request.time, request.width, request.height, exitCode);
+    if (!model)
+        return exitCode;
 
     SkyFrame frame;
     const FrameStatus status = ComposeFrame(*model, frame);

@@ -10,6 +10,7 @@
 #include "main/SkyMessages.h"
 #include "main/TInfoDlg.h"  // TStarWin.h holds a QPointer to it
 #include "main/TStarWin.h"
+#include "tools/TToolBarSetDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -123,6 +124,7 @@ void TMainFrame::addFrameCommands()
         commands.add(id, std::move(run), always, std::move(checked));
         ownCommands_.insert(id);
     };
+    addToolBarSetCommand(commands, *this);
     add(cmd::ToolBarWindow, [this] { toolBar_->setVisible(!toolBar_->isVisible()); },
         [this] { return !toolBar_->isHidden(); });
     add(cmd::StatusBarWindow, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },

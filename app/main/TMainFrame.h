@@ -47,6 +47,8 @@ public:
     // The tool bar's command ids (kToolBarSeparator = separator). Setting it rebuilds the
     // bar; UM_TOOLBARCHANGED rebuilds it from the list as it stands.
     const std::vector<int> &toolBarList() const { return toolBarList_; }
+    // The tool bar dialog rewrites the list, then posts UM_TOOLBARCHANGED.
+    std::vector<int> &toolBarList() { return toolBarList_; }
     void setToolBarList(const std::vector<int> &list);
     void rebuildToolBar();
 

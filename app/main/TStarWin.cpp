@@ -440,6 +440,7 @@ bool TStarWin::event(QEvent *event)
         switch (message->message()) {
         case UM_SKYUPDATE:
             model_->projection.setFieldOfViewLevel(model_->settings.display.fieldOfViewLevel());
+            showSiteName();  // the site dialog's 更新 changes the site with the dialog still open
             redraw();
             emit commandStatesChanged();
             return true;

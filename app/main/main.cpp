@@ -1,4 +1,5 @@
 // star: the Nocturva planetarium.
+#include "common/BuildInfo.h"
 #include "common/CommandLine.h"
 #include "common/WorkDir.h"
 #include "main/FileDialogFit.h"
@@ -6,7 +7,9 @@
 #include "main/RenderCommand.h"
 #include "main/MessageBoxes.h"
 #include "main/QtTranslations.h"
+#include "main/PrintChart.h"
 #include "main/TMainFrame.h"
+#include "tools/TSplashDlg.h"
 #include "render/Fonts.h"
 
 #include <QApplication>
@@ -39,28 +42,34 @@ int main(int argc, char **argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (cl.version) {
+        std::fputs(versionReport().c_str(), stdout);
+        return 0;
+    }
     if (!cl.error.empty()) {
         std::fprintf(stderr, "star: %s\n%s", cl.error.c_str(), kUsage);
         return 2;
     }
 
     // The picture's path is the caller's, before the working directory changes.
-    std::optional<std::string> renderFile;
+    std::optional<std::string> renderFile, printFile;
     if (cl.renderFile)
         renderFile = std::filesystem::absolute(*cl.renderFile).string();
+    if (cl.printFile)
+        printFile = std::filesystem::absolute(*cl.printFile).string();
 
     // The window needs a display; say so instead of letting Qt abort.
-    if (!renderFile && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+    if (!renderFile && !printFile && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "star: no display to open the window on (DISPLAY is not set); "
                              "use --render FILE to draw the sky into a picture\n");
         return 1;
     }
 
     const std::filesystem::path workDir = cl.workDir ? std::filesystem::path(*cl.workDir) : defaultWorkDir();
-    // The renderer only reads: it neither creates the directory nor copies
+    // The renderer and the chart printer only read: neither creates the directory nor copies
     // files into it, so a mistyped directory or a missing file is reported.
     WorkDirResult prepared;
-    if (renderFile) {
+    if (renderFile || printFile) {
         prepared.error = checkExistingWorkDir(workDir);
         prepared.ok = prepared.error.empty();
     } else {
@@ -87,6 +96,13 @@ int main(int argc, char **argv)
         QGuiApplication app(argc, argv);
         return renderSky(RenderRequest{*renderFile, cl.width, cl.height, cl.time});
     }
+    if (printFile) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        QGuiApplication app(argc, argv);
+        return printChart(PrintChartRequest{*printFile, cl.page.value_or("A4"), cl.landscape, cl.width, cl.height,
+                                            cl.time});
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nocturva"));
@@ -98,6 +114,8 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(programIcon());
     int exitCode = 0;
     {
+        // The picture shows while the data loads and closes by itself.
+        TSplashDlg::showAtStart();
         TMainFrame frame;
         // A fatal start-up failure has shown its message; nothing is written.
         if (!frame.setUp(&exitCode))

@@ -1,6 +1,7 @@
 // The black-on-white picture for the printer and the print preview.
 #include "render/ComposeFrame.h"
 
+#include "common/BuildInfo.h"
 #include "common/DecimalText.h"
 
 #include <QFontMetrics>
@@ -19,9 +20,9 @@ void drawFooter(const SkyModel &model, QPainter &painter, int s)
 {
     const SimulatedTime &t = model.settings.time;
     const QString text =
-        QString::asprintf(" %4d/%2d/%2d %2d:%02d ( %s ) - Printed by Nocturva V1.60 ", decimalInt(t.year),
+        QString::asprintf(" %4d/%2d/%2d %2d:%02d ( %s ) - Printed by %s V%s ", decimalInt(t.year),
                           decimalInt(t.month), decimalInt(t.day), decimalInt(t.hour), decimalInt(t.minute),
-                          model.settings.location.name.c_str())
+                          model.settings.location.name.c_str(), productName(), productVersion())
         + QString::fromUtf8(kMakerMark);
     painter.setFont(model.resources.font(11 * s));
     const QFontMetrics metrics = painter.fontMetrics();
@@ -88,13 +89,19 @@ void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int foo
 
     drawFooter(model, painter, footerScale);
 
-    // The frame around the picture.
+    // The frame around the picture. It runs along the picture's outermost
+    // pixels, on the edge of the page's clip: a viewer or printer that snaps
+    // hairlines to its own dots may move it just outside, so it is drawn
+    // unclipped.
     const int w = projection.screenWidth - 1, h = projection.screenHeight - 1;
+    painter.save();
+    painter.setClipping(false);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(0, 0, w, 0);
     painter.drawLine(w, 0, w, h);
     painter.drawLine(w, h, 0, h);
     painter.drawLine(0, h, 0, 0);
+    painter.restore();
 }
 
 }  // namespace nocturva

@@ -2,6 +2,7 @@
 
 #include "catalogue/Settings.h"
 #include "common/DecimalText.h"
+#include "sky/SiteClock.h"
 #include "ephra.h"
 
 #include <algorithm>
@@ -43,17 +44,32 @@ double siteLongitudeDegrees(double degrees, double minutes, bool west)
     return longitude;
 }
 
-TimeArguments computeTimeArguments(const CivilInstant &local, int timeZoneHours,
+ZoneOffset zoneOffsetOf(double zoneHours)
+{
+    // Beyond a day either way no zone exists; the clamp also keeps the
+    // seconds well inside int.
+    const long long total = std::llround(std::clamp(zoneHours, -24.0, 24.0) * 3600);
+    ZoneOffset zone;
+    zone.hours = static_cast<int>(total / 3600);
+    zone.minutes = static_cast<int>(total % 3600 / 60);
+    zone.seconds = static_cast<int>(total % 60);
+    return zone;
+}
+
+TimeArguments computeTimeArguments(const CivilInstant &local, double timeZoneHours,
                                    double longitudeEastDegrees)
 {
+    const ZoneOffset zone = zoneOffsetOf(timeZoneHours);
     TimeArguments args;
     args.longitudeDegrees = longitudeEastDegrees;
     args.julianDay0 = DLL_YMD2JD(local.year, local.month, local.day);
     double t0 = 0;
-    args.greenwichSiderealHours =
-        DLL_JD2GST(args.julianDay0, local.hour - timeZoneHours, local.minute, local.second, &t0);
+    // The library extends the time of day linearly, so minutes and seconds
+    // below zero (or above 59) after taking the zone off are fine.
+    args.greenwichSiderealHours = DLL_JD2GST(args.julianDay0, local.hour - zone.hours, local.minute - zone.minutes,
+                                             local.second - zone.seconds, &t0);
     args.localSiderealHours = DLL_GST2LST(args.greenwichSiderealHours, longitudeEastDegrees);
-    args.t = t0 + (local.hour + local.minute / 60.0 + local.second / 3600.0 - timeZoneHours) / 24 / 36525;
+    args.t = t0 + (local.hour + local.minute / 60.0 + local.second / 3600.0 - zone.inHours()) / 24 / 36525;
     args.localSiderealDegrees = args.localSiderealHours * 15;
     return args;
 }
@@ -89,7 +105,7 @@ TimeArguments timeArgumentsOf(const Settings &settings)
     const LocationSettings &site = settings.location;
     const double longitude = siteLongitudeDegrees(decimalInt(site.longitudeDegrees),
                                                   decimalInt(site.longitudeMinutes), !site.east);
-    return computeTimeArguments(civilInstantOf(settings.time), boundedField(site.timeZone), longitude);
+    return computeTimeArguments(civilInstantOf(settings.time), siteZoneHours(site.timeZone), longitude);
 }
 
 void setSimulatedTime(SimulatedTime &time, const CivilInstant &instant)

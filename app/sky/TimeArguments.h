@@ -31,9 +31,23 @@ struct TimeArguments {
 // longitude is turned into 360 minus it.
 double siteLongitudeDegrees(double degrees, double minutes, bool west);
 
+// A time-zone offset east of Greenwich, rounded to whole seconds and split
+// into hours, minutes and seconds that all carry the zone's sign (+5.5 is
+// 5 h 30 min, -3.5 is -3 h -30 min), so that it can be taken from a time of
+// day field by field. Whole-hour zones have zero minutes and seconds.
+struct ZoneOffset {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+
+    double inHours() const { return hours + (minutes * 60 + seconds) / 3600.0; }
+};
+ZoneOffset zoneOffsetOf(double zoneHours);
+
 // Time arguments of a local instant at a site. Universal time is local time
-// minus the whole-hour zone offset; no dynamical-time correction is applied.
-TimeArguments computeTimeArguments(const CivilInstant &local, int timeZoneHours,
+// minus the whole zone offset, minutes included (New Delhi's +5.5 is five and
+// a half hours); no dynamical-time correction is applied.
+TimeArguments computeTimeArguments(const CivilInstant &local, double timeZoneHours,
                                    double longitudeEastDegrees);
 
 // Moves a local instant by a number of minutes, carrying whole days into the

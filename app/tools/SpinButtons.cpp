@@ -21,6 +21,7 @@ SpinButtons::SpinButtons(QLineEdit *buddy, QWidget *parent) : QWidget(parent), b
     down->setArrowType(Qt::DownArrow);
     for (QToolButton *button : {up, down}) {
         button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);  // Tab goes from edit to edit, not through the arrows
         button->setFixedSize(16, 11);
         layout->addWidget(button);
     }

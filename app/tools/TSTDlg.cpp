@@ -45,11 +45,12 @@ QLineEdit *field(const char *id, QWidget *parent)
 
 SiderealClockTexts siderealClockTexts(const ClockReading &now, const LocationSettings &site)
 {
-    const int zone = decimalInt(site.timeZone);
+    const ZoneOffset zone = zoneOffsetOf(siteZoneHours(site.timeZone));
     const double day0 = DLL_YMD2JD(now.year, now.month, now.day);
-    const double julianDay = day0 + (now.hour + now.minute / 60.0 + now.second / 3600.0 - zone) / 24;
+    const double julianDay = day0 + (now.hour + now.minute / 60.0 + now.second / 3600.0 - zone.inHours()) / 24;
     double t = 0;
-    const double greenwich = DLL_JD2GST(day0, now.hour - zone, now.minute, now.second, &t);
+    const double greenwich =
+        DLL_JD2GST(day0, now.hour - zone.hours, now.minute - zone.minutes, now.second - zone.seconds, &t);
     const double longitude = siteLongitudeDegrees(decimalInt(site.longitudeDegrees),
                                                   decimalInt(site.longitudeMinutes), !site.east);
     const double local = DLL_GST2LST(greenwich, longitude);

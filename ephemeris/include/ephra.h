@@ -63,7 +63,7 @@ EPHRA_API double DLL_JD2GST(double jd0, int hour, int minute, int second, double
  * and an east-positive longitude (degrees). */
 EPHRA_API double DLL_GST2LST(double gst, double longitude);
 
-/* Version of the library: 0.3. */
+/* Version of the library, MAJOR.MINOR as a number (0.30 for 0.30). */
 EPHRA_API double DLL_Version(void);
 
 /* ---- Sun and Moon ------------------------------------------------------ */

@@ -1,4 +1,5 @@
 // Text encoding, decimal text, the command line and the working directory.
+#include "common/BuildInfo.h"
 #include "common/CommandLine.h"
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
@@ -6,8 +7,10 @@
 #include "common/WorkDir.h"
 #include "TempDir.h"
 
+#include <ephra.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 using namespace nocturva;
@@ -77,12 +80,51 @@ TEST(CommandLine, Arguments)
     EXPECT_EQ(cl.width, 640);
     EXPECT_EQ(cl.height, 480);
     EXPECT_EQ(*cl.time, "2026/12/12 21:00");
+    EXPECT_FALSE(cl.printFile);
+    EXPECT_FALSE(cl.landscape);
+
+    cl = parseCommandLine({"--print", "chart.pdf", "--page", "B4", "--landscape", "--size", "800x600"});
+    EXPECT_TRUE(cl.error.empty()) << cl.error;
+    EXPECT_EQ(*cl.printFile, "chart.pdf");
+    EXPECT_EQ(*cl.page, "B4");
+    EXPECT_TRUE(cl.landscape);
+    EXPECT_EQ(cl.width, 800);
+    EXPECT_FALSE(cl.renderFile);
 
     for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>>{
              {"--render"}, {"--size", "640"}, {"--size", "0x0"}, {"--size", "640x480x2"},
-             {"--size", "99999x10"}, {"--frobnicate"}}) {
+             {"--size", "99999x10"}, {"--frobnicate"}, {"--print"}, {"--print", "a.pdf", "--page"},
+             {"--render", "a.png", "--print", "a.pdf"}, {"--page", "A4"}, {"--landscape"}}) {
         EXPECT_FALSE(parseCommandLine(bad).error.empty()) << bad[0];
     }
+}
+
+TEST(CommandLine, VersionAndHelpAreListedAndUnderstood)
+{
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_TRUE(parseCommandLine({"--version"}).error.empty());
+    EXPECT_FALSE(parseCommandLine({"--workdir", "x"}).version);
+    EXPECT_TRUE(parseCommandLine({"-h"}).help);
+    const std::string usage = kUsage;
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("--help"), std::string::npos);
+}
+
+TEST(BuildInfo, OneVersionForProgramAndLibrary)
+{
+    const std::string version = productVersion();
+    // MAJOR.MINOR with two decimals, as the about box and the footer show it.
+    ASSERT_EQ(version.size() - version.find('.'), 3u) << version;
+    EXPECT_EQ(DLL_Version(), std::stod(version));
+    char library[32];
+    std::snprintf(library, sizeof library, "%.2f", DLL_Version());
+    EXPECT_EQ(library, version);
+
+    const std::string report = versionReport();
+    EXPECT_NE(report.find(std::string("star (Nocturva) ") + version + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("EPHRA.DLL (libephra) ") + library + "\n"), std::string::npos) << report;
+    EXPECT_STREQ(productName(), "Nocturva");
+    EXPECT_NE(std::string(legalNotice()).find("Nocturva"), std::string::npos);
 }
 
 TEST(WorkDir, CopiesShippedFilesOnceAndNeverOverwrites)

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace nocturva;
 
 namespace {
@@ -96,6 +98,12 @@ TEST(UserDrawingFile, MissingDirectoryOrTruncatedHeaderIsToldApart)
     EXPECT_EQ(readLineDrawingFile(dir / "folder.ULP", header, points, SIZE_MAX), LineFileStatus::CannotOpen);
     EXPECT_EQ(readLineDrawingFile(dir / "short.ULP", header, points, SIZE_MAX), LineFileStatus::ShortHeader);
     EXPECT_TRUE(points.empty());
+    // Files whose reading would wait for ever are not opened.
+    ASSERT_EQ(::mkfifo((dir / "pipe.ULP").c_str(), 0600), 0);
+    EXPECT_EQ(readLineDrawingFile(dir / "pipe.ULP", header, points, SIZE_MAX), LineFileStatus::CannotOpen);
+    if (std::filesystem::exists("/proc/kmsg")) {
+        EXPECT_EQ(readLineDrawingFile("/proc/kmsg", header, points, SIZE_MAX), LineFileStatus::CannotOpen);
+    }
 }
 
 TEST(UserDrawingFile, TheNewHeaderHoldsTheFixedFields)

@@ -1,6 +1,8 @@
 // The time arguments of a simulated instant and the stepping of the date.
 #include "sky/TimeArguments.h"
 
+#include "ephra.h"
+
 #include <erfa.h>
 #include <erfam.h>
 #include <gtest/gtest.h>
@@ -45,6 +47,75 @@ TEST(TimeArguments, UniversalTimeAcrossTheDateLine)
         double diff = std::fabs(args.greenwichSiderealHours - gmst);
         EXPECT_LT(std::min(diff, 24 - diff), 1e-6);
     }
+}
+
+TEST(TimeArguments, ZonesWithMinutes)
+{
+    // Universal time is local time minus the whole zone: at New Delhi 12:00
+    // is 06:30 UT, at St. John's (-3.5) 12:00 is 15:30 UT.
+    struct {
+        CivilInstant local;
+        double zone;
+        double longitude;
+        double utJulianDay;
+    } cases[] = {
+        {{2026, 12, 13, 12, 0, 0}, 5.5, 77.2, 2461387.5 + 6.5 / 24},
+        {{2026, 12, 13, 3, 10, 0}, 5.5, 77.2, 2461386.5 + (21 + 40 / 60.0) / 24},  // the day before in UT
+        {{2026, 12, 13, 20, 15, 0}, 9.5, 138.6, 2461387.5 + (10 + 45 / 60.0) / 24},
+        {{2026, 12, 13, 12, 0, 0}, -3.5, 307.3, 2461387.5 + 15.5 / 24},
+        {{2026, 12, 13, 23, 50, 0}, -3.5, 307.3, 2461388.5 + (3 + 20 / 60.0) / 24},  // the day after in UT
+        {{2026, 12, 13, 12, 0, 0}, 5.75, 85.3, 2461387.5 + 6.25 / 24},
+        {{2026, 12, 13, 12, 0, 0}, 12.75, 183.4, 2461386.5 + 23.25 / 24},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.local.hour << ":" << c.local.minute << " at " << c.zone);
+        const TimeArguments args = computeTimeArguments(c.local, c.zone, c.longitude);
+        EXPECT_NEAR(args.t, (c.utJulianDay - 2451545.0) / 36525, 1e-12);
+        const double gmst = eraGmst82(c.utJulianDay, 0.0) * 12 / ERFA_DPI;
+        double diff = std::fabs(args.greenwichSiderealHours - gmst);
+        EXPECT_LT(std::min(diff, 24 - diff), 1e-6);
+        const double lst = std::fmod(gmst + c.longitude / 15, 24.0);
+        diff = std::fabs(args.localSiderealHours - lst);
+        EXPECT_LT(std::min(diff, 24 - diff), 1e-6);
+    }
+}
+
+TEST(TimeArguments, WholeHourZonesGoStraightToTheLibrary)
+{
+    // A whole-hour zone is taken off the hour alone: the results are the
+    // library's to the last bit.
+    for (const int zone : {9, 0, -5, 13, -12}) {
+        SCOPED_TRACE(zone);
+        const CivilInstant local{2026, 12, 13, 4, 17, 33};
+        const TimeArguments args = computeTimeArguments(local, zone, 130.3);
+        double t0 = 0;
+        const double jd0 = DLL_YMD2JD(2026, 12, 13);
+        const double gst = DLL_JD2GST(jd0, 4 - zone, 17, 33, &t0);
+        EXPECT_EQ(args.greenwichSiderealHours, gst);
+        EXPECT_EQ(args.localSiderealHours, DLL_GST2LST(gst, 130.3));
+        EXPECT_EQ(args.t, t0 + (4 + 17 / 60.0 + 33 / 3600.0 - zone) / 24 / 36525);
+    }
+}
+
+TEST(ZoneOffset, SplitsTheZoneWithItsSign)
+{
+    struct {
+        double zone;
+        ZoneOffset split;
+    } cases[] = {
+        {9, {9, 0, 0}},       {0, {0, 0, 0}},         {-5, {-5, 0, 0}},     {5.5, {5, 30, 0}},
+        {-3.5, {-3, -30, 0}}, {5.75, {5, 45, 0}},     {-0.5, {0, -30, 0}},  {12.75, {12, 45, 0}},
+        {0.1, {0, 6, 0}},     {1e9, {24, 0, 0}},      {-1e9, {-24, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const ZoneOffset z = zoneOffsetOf(c.zone);
+        EXPECT_EQ(z.hours, c.split.hours);
+        EXPECT_EQ(z.minutes, c.split.minutes);
+        EXPECT_EQ(z.seconds, c.split.seconds);
+    }
+    EXPECT_EQ(zoneOffsetOf(9).inHours(), 9.0);
+    EXPECT_EQ(zoneOffsetOf(-3.5).inHours(), -3.5);
 }
 
 TEST(TimeArguments, WesternLongitude)
@@ -110,6 +181,14 @@ TEST(TimeArguments, FromTheSettingsText)
     const TimeArguments west = timeArgumentsOf(s);
     EXPECT_NEAR(west.t, 0.0, 1e-15);
     EXPECT_DOUBLE_EQ(west.longitudeDegrees, 360 - 130.3);
+
+    // New Delhi's "+5.5" as the site list writes it: 17:30 is 12:00 UT.
+    s.location.east = true;
+    s.location.timeZone = "+5.5";
+    s.time = {"2000", "1", "1", "17", "30"};
+    EXPECT_NEAR(timeArgumentsOf(s).t, 0.0, 1e-15);
+    const double gmstNoon = eraGmst82(2451545.0, 0.0) * 12 / ERFA_DPI;
+    EXPECT_NEAR(timeArgumentsOf(s).greenwichSiderealHours, gmstNoon, 1e-7);
 
     // Text that does not parse reads as 0.
     s.location.timeZone = "JST";

@@ -171,9 +171,10 @@ TEST(SiderealTime, AgreesWithErfaGmst82From1800To2200)
     EXPECT_LT(worst, 1e-6) << "largest difference " << worst << " h";
 }
 
-TEST(Library, Version)
+TEST(Library, VersionIsTheProjectsVersionNumber)
 {
-    EXPECT_EQ(DLL_Version(), 0.3);
+    // The build's one version number, read as a decimal number.
+    EXPECT_EQ(DLL_Version(), NOCTURVA_EXPECTED_VERSION);
 }
 
 }  // namespace

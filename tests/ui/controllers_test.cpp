@@ -289,19 +289,20 @@ TEST_F(ControllersTest, SiderealClockTextsForAReadingAndSite)
     struct Case {
         ClockReading now;
         LocationSettings site;
-        int zone;          // whole hours taken from the zone text
+        int zoneHours;     // the zone text as hours and minutes
+        int zoneMinutes;
         double longitude;  // east-positive degrees
         const char *time;
     };
     const Case cases[] = {
-        {{2026, 1, 5, 3, 4, 5}, {"佐賀", true, "130", "18", true, "33", "15", "+9"}, 9, 130.3,
+        {{2026, 1, 5, 3, 4, 5}, {"佐賀", true, "130", "18", true, "33", "15", "+9"}, 9, 0, 130.3,
          " 2026/ 1/ 5  3:04:05"},
-        {{2026, 1, 5, 3, 4, 5}, {"Adelaide", true, "138", "36", false, "34", "56", "+9.5"}, 9, 138.6,
+        {{2026, 1, 5, 3, 4, 5}, {"Adelaide", true, "138", "36", false, "34", "56", "+9.5"}, 9, 30, 138.6,
          " 2026/ 1/ 5  3:04:05"},
-        {{1999, 12, 31, 23, 59, 59}, {"NY", false, "74", "0", true, "40", "43", "-5"}, -5, 286.0,
+        {{1999, 12, 31, 23, 59, 59}, {"NY", false, "74", "0", true, "40", "43", "-5"}, -5, 0, 286.0,
          " 1999/12/31 23:59:59"},
-        {{2000, 1, 1, 12, 0, 0}, {"London", true, "0", "0", true, "51", "30", "0"}, 0, 0.0, " 2000/ 1/ 1 12:00:00"},
-        {{2010, 7, 20, 0, 30, 0}, {"x", true, "abc", "", true, "0", "0", "zone"}, 0, 0.0, " 2010/ 7/20  0:30:00"},
+        {{2000, 1, 1, 12, 0, 0}, {"London", true, "0", "0", true, "51", "30", "0"}, 0, 0, 0.0, " 2000/ 1/ 1 12:00:00"},
+        {{2010, 7, 20, 0, 30, 0}, {"x", true, "abc", "", true, "0", "0", "zone"}, 0, 0, 0.0, " 2010/ 7/20  0:30:00"},
     };
     const auto hms = [](double hours) {
         const double m = hours * 60;
@@ -313,16 +314,21 @@ TEST_F(ControllersTest, SiderealClockTextsForAReadingAndSite)
         const ClockReading &n = c.now;
         const double day0 = DLL_YMD2JD(n.year, n.month, n.day);
         double t = 0;
-        const double gst = DLL_JD2GST(day0, n.hour - c.zone, n.minute, n.second, &t);
+        const double gst = DLL_JD2GST(day0, n.hour - c.zoneHours, n.minute - c.zoneMinutes, n.second, &t);
+        const double zone = c.zoneHours + c.zoneMinutes / 60.0;
         const SiderealClockTexts texts = siderealClockTexts(n, c.site);
         EXPECT_EQ(texts.time, QString::fromUtf8(c.time));
         EXPECT_EQ(texts.julianDay,
-                  QString::asprintf(" %.5lf", day0 + (n.hour + n.minute / 60.0 + n.second / 3600.0 - c.zone) / 24));
+                  QString::asprintf(" %.5lf", day0 + (n.hour + n.minute / 60.0 + n.second / 3600.0 - zone) / 24));
         EXPECT_EQ(texts.greenwich, hms(gst));
         EXPECT_EQ(texts.local, hms(DLL_GST2LST(gst, c.longitude)));
     }
     // J2000.0 noon at Greenwich: the Julian day itself.
     EXPECT_EQ(siderealClockTexts({2000, 1, 1, 12, 0, 0}, cases[3].site).julianDay, " 2451545.00000");
+    // Adelaide's 21:30 (+9.5) is the same instant as Greenwich noon.
+    const SiderealClockTexts adelaide = siderealClockTexts({2000, 1, 1, 21, 30, 0}, cases[1].site);
+    EXPECT_EQ(adelaide.julianDay, " 2451545.00000");
+    EXPECT_EQ(adelaide.greenwich, siderealClockTexts({2000, 1, 1, 12, 0, 0}, cases[3].site).greenwich);
 }
 
 TEST_F(ControllersTest, SiderealClockWindowShowsEachNewSecond)

@@ -296,8 +296,8 @@ TEST_F(MainFrameTest, ActionsFollowTheSkyViewsEnablers)
     EXPECT_FALSE(zoomIn->isEnabled());
     EXPECT_FALSE(frame.toolBar()->widgetForAction(zoomIn)->isEnabled());
     EXPECT_TRUE(frame.commandAction(2)->isEnabled());
-    // The frame's own: no tool bar dialog yet; the bars show and hide.
-    EXPECT_FALSE(frame.commandAction(cmd::ToolBarSettings)->isEnabled());
+    // The frame's own: the tool bar dialog; the bars show and hide.
+    EXPECT_TRUE(frame.commandAction(cmd::ToolBarSettings)->isEnabled());
     frame.show();
     frame.commandAction(cmd::StatusBarWindow)->trigger();
     EXPECT_TRUE(frame.statusBar()->isHidden());

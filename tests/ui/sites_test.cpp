@@ -7,6 +7,7 @@
 #include "common/Cp932.h"
 #include "main/MessageBoxes.h"
 #include "main/SkyMessages.h"
+#include "main/TMainFrame.h"
 #include "main/TStarWin.h"
 #include "sky/SiteClock.h"
 #include "tools/SiteCommands.h"
@@ -20,11 +21,13 @@
 #include "ShippedWorkDir.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -819,6 +822,44 @@ TEST_F(SiteViewTest, TheSiteCommandOfTheViewAppliesOnOk)
     EXPECT_EQ(rows[0].name, "青森");
     EXPECT_EQ(rows[1].name, "札幌");
     EXPECT_EQ(site.name, "ニューヨーク");
+}
+
+TEST_F(SiteViewTest, UpdateShowsTheNewSiteInTheStatusBarWhileTheDialogIsOpen)
+{
+    TMainFrame frame;
+    int code = 0;
+    ASSERT_TRUE(frame.setUp(&code));
+    frame.show();
+    auto *pane = frame.statusBar()->findChild<QLabel *>("sitePane");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text(), "佐賀");
+    TStarWin &view = *frame.starWin();
+    view.model().settings.time = {"2026", "12", "13", "12", "0"};
+    view.redraw();
+    const QString sagaSun = view.frameStatus().sunAltitudeText;
+
+    QString paneWhileOpen;
+    QString sunWhileOpen;
+    bool stillOpen = false;
+    whenShown<TLocEdit>([&](TLocEdit *dialog) {
+        setText(dialog, "id101", "ニューデリー");
+        setText(dialog, "id106", "77");
+        setText(dialog, "id108", "12");
+        setText(dialog, "id113", "28");
+        setText(dialog, "id115", "36");
+        setText(dialog, "id120", "+5.5");
+        click(dialog, "id150");
+        QCoreApplication::processEvents();  // the posted UM_SKYUPDATE arrives
+        stillOpen = dialog->isVisible();
+        paneWhileOpen = pane->text();
+        sunWhileOpen = view.frameStatus().sunAltitudeText;
+        click(dialog, "id1");  // 閉じる
+    });
+    view.command(cmd::SiteDialog);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(paneWhileOpen, "ニューデリー");
+    EXPECT_NE(sunWhileOpen, sagaSun);  // and the sky is New Delhi's already
+    EXPECT_EQ(pane->text(), "ニューデリー");
 }
 
 TEST_F(SiteViewTest, AFreshStartShowsTheSameCivilTimeAtSagaWhateverTheComputersZone)

@@ -222,8 +222,7 @@ TEST_F(StarWinTest, DisplaySwitchesToggleAndShowTheirCheck)
 
 TEST_F(StarWinTest, LaterDialogsAreDisabledAndDoNothing)
 {
-    for (int command : {102, 105, 17, 55533, 55534,
-                        85, 2009, 55540, 4242, -1}) {
+    for (int command : {55540, 4242, -1}) {
         SCOPED_TRACE(command);
         const Settings before = settings();
         composed_ = 0;
@@ -575,7 +574,7 @@ TEST_F(StarWinTest, ContextMenuItemsAndConstellationHelp)
         {QStringLiteral("ズーム・アウト(&O)"), true},
         {QStringLiteral("シミュレート時刻の設定(&T)..."), true},
         {QStringLiteral("連続運転(&A)..."), true},
-        {QStringLiteral("画面表示の設定(&D)..."), false},
+        {QStringLiteral("画面表示の設定(&D)..."), true},
     };
     EXPECT_EQ(texts(*w_->buildContextMenu({400, 300})), common);
 
