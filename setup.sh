@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev libnova-dev poppler-utils
   clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 
 missing=()

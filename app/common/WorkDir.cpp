@@ -21,14 +21,23 @@ fs::path defaultWorkDir()
     return fs::current_path() / "nocturva";
 }
 
+fs::path installedDataDirFor(const fs::path &executable)
+{
+    return executable.parent_path().parent_path() / "share" / "nocturva";
+}
+
 fs::path shippedDataDir()
 {
     std::error_code ec;
     if (const char *env = std::getenv("NOCTURVA_DATA_DIR"); env && *env && fs::is_directory(env, ec))
         return fs::path(env);
-    for (const char *candidate : {NOCTURVA_INSTALL_DATA_DIR, NOCTURVA_SOURCE_DATA_DIR}) {
-        if (fs::is_regular_file(fs::path(candidate) / "STARXYZ.DAT", ec))
-            return fs::path(candidate);
+    // The kernel names the running program's file, symbolic links resolved.
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path candidates[] = {ec ? fs::path() : installedDataDirFor(self), NOCTURVA_INSTALL_DATA_DIR,
+                                   NOCTURVA_SOURCE_DATA_DIR};
+    for (const fs::path &candidate : candidates) {
+        if (!candidate.empty() && fs::is_regular_file(candidate / "STARXYZ.DAT", ec))
+            return candidate;
     }
     return {};
 }

@@ -12,10 +12,16 @@ namespace nocturva {
 // $XDG_DATA_HOME/nocturva, or ~/.local/share/nocturva.
 std::filesystem::path defaultWorkDir();
 
-// The first existing directory of shipped data: $NOCTURVA_DATA_DIR, the
-// installed share directory, the source tree's data directory. Empty when
-// none exists.
+// The first existing directory of shipped data: $NOCTURVA_DATA_DIR,
+// ../share/nocturva beside the running program's bin directory (so an
+// installed tree works wherever it was installed and after it is moved), the
+// install prefix the program was built for, the source tree's data
+// directory. Empty when none exists.
 std::filesystem::path shippedDataDir();
+
+// Where an install puts the data for a program at `executable`:
+// PREFIX/bin/star -> PREFIX/share/nocturva.
+std::filesystem::path installedDataDirFor(const std::filesystem::path &executable);
 
 struct WorkDirResult {
     bool ok = false;

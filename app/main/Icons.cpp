@@ -3,6 +3,7 @@
 #include "common/Commands.h"
 
 #include <QFont>
+#include <QtMath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -30,9 +31,10 @@ const QColor kGround(70, 120, 50);
 
 using Painter = std::function<void(QPainter &)>;
 
-QPixmap render(int size, int pixelRatio, const Painter &draw)
+QPixmap render(int size, qreal pixelRatio, const Painter &draw)
 {
-    QPixmap pixmap(size * pixelRatio, size * pixelRatio);
+    const int device = qCeil(size * pixelRatio);
+    QPixmap pixmap(device, device);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -587,12 +589,12 @@ QPixmap separatorPicture()
     return pixmap;
 }
 
-QPixmap moonPicture(int index)
+QPixmap moonPicture(int index, qreal pixelRatio)
 {
     if (index < 0 || index >= kMoonPictureCount)
         index = 0;
     const bool below = index >= 8;
-    return render(kStatusPictureSize, 1, [&](QPainter &p) {
+    return render(kStatusPictureSize, pixelRatio, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(below ? QColor(20, 20, 30) : QColor(16, 28, 80));
         p.drawRect(QRectF(0, 0, kStatusPictureSize, kStatusPictureSize));
@@ -605,11 +607,11 @@ QPixmap moonPicture(int index)
     });
 }
 
-QPixmap sunPicture(int index)
+QPixmap sunPicture(int index, qreal pixelRatio)
 {
     if (index < 0 || index >= kSunPictureCount)
         index = 0;
-    return render(kStatusPictureSize, 1, [&](QPainter &p) {
+    return render(kStatusPictureSize, pixelRatio, [&](QPainter &p) {
         const QColor sky[] = {QColor(120, 180, 245), QColor(16, 28, 80), QColor(240, 150, 90)};
         const double sunY[] = {6.5, 14.5, 11};
         p.setPen(Qt::NoPen);
@@ -621,37 +623,47 @@ QPixmap sunPicture(int index)
     });
 }
 
+QImage programIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a 64 x 64 grid; nocturva.svg of the desktop files is the same
+    // picture.
+    p.scale(size / 64.0, size / 64.0);
+    QRadialGradient sky(QPointF(32, 24), 40);
+    sky.setColorAt(0, QColor(40, 60, 140));
+    sky.setColorAt(1, QColor(8, 12, 45));
+    p.setPen(QPen(QColor(180, 190, 230), 2));
+    p.setBrush(sky);
+    p.drawEllipse(QPointF(32, 32), 30, 30);
+    // A crescent Moon and a few stars.
+    QPainterPath moon;
+    moon.addEllipse(QPointF(22, 24), 11, 11);
+    QPainterPath bite;
+    bite.addEllipse(QPointF(27, 20), 10, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 230, 140));
+    p.drawPath(moon.subtracted(bite));
+    star(p, QPointF(44, 22), 7, kStar, kStar);
+    star(p, QPointF(33, 33), 4, Qt::white, Qt::white);
+    star(p, QPointF(50, 34), 3, Qt::white, Qt::white);
+    p.setBrush(QColor(30, 60, 30));
+    QPainterPath ground;
+    ground.moveTo(4, 44);
+    ground.quadTo(32, 36, 60, 44);
+    ground.arcTo(QRectF(2, 2, 60, 60), -17, -146);
+    p.drawPath(ground);
+    p.end();
+    return image;
+}
+
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        icon.addPixmap(render(size, 1, [size](QPainter &p) {
-            p.scale(size / 64.0, size / 64.0);
-            QRadialGradient sky(QPointF(32, 24), 40);
-            sky.setColorAt(0, QColor(40, 60, 140));
-            sky.setColorAt(1, QColor(8, 12, 45));
-            p.setPen(QPen(QColor(180, 190, 230), 2));
-            p.setBrush(sky);
-            p.drawEllipse(QPointF(32, 32), 30, 30);
-            // A crescent Moon and a few stars.
-            QPainterPath moon;
-            moon.addEllipse(QPointF(22, 24), 11, 11);
-            QPainterPath bite;
-            bite.addEllipse(QPointF(27, 20), 10, 10);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(250, 230, 140));
-            p.drawPath(moon.subtracted(bite));
-            star(p, QPointF(44, 22), 7, kStar, kStar);
-            star(p, QPointF(36, 42), 4, Qt::white, Qt::white);
-            star(p, QPointF(48, 40), 3, Qt::white, Qt::white);
-            p.setBrush(QColor(30, 60, 30));
-            QPainterPath ground;
-            ground.moveTo(4, 44);
-            ground.quadTo(32, 36, 60, 44);
-            ground.arcTo(QRectF(2, 2, 60, 60), -17, -146);
-            p.drawPath(ground);
-        }));
-    }
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
     return icon;
 }
 

@@ -280,13 +280,17 @@ void TMainFrame::showFrameStatus(const FrameStatus &status)
     datePane_->setText(status.dateText);
     fieldPane_->setText(status.fieldOfViewText);
     altitudePane_->setText(status.sunAltitudeText);
-    // The pictures change only when their index does.
-    if (moonPane_->property("image").toInt() != status.moonImage || moonPane_->pixmap().isNull()) {
-        moonPane_->setPixmap(moonPicture(status.moonImage));
+    // The pictures change only when their index or the screen's pixel ratio does.
+    const auto stale = [](const QLabel *pane, int image) {
+        return pane->property("image").toInt() != image || pane->pixmap().isNull() ||
+               pane->pixmap().devicePixelRatio() != pane->devicePixelRatioF();
+    };
+    if (stale(moonPane_, status.moonImage)) {
+        moonPane_->setPixmap(moonPicture(status.moonImage, moonPane_->devicePixelRatioF()));
         moonPane_->setProperty("image", status.moonImage);
     }
-    if (sunPane_->property("image").toInt() != status.sunImage || sunPane_->pixmap().isNull()) {
-        sunPane_->setPixmap(sunPicture(status.sunImage));
+    if (stale(sunPane_, status.sunImage)) {
+        sunPane_->setPixmap(sunPicture(status.sunImage, sunPane_->devicePixelRatioF()));
         sunPane_->setProperty("image", status.sunImage);
     }
 }

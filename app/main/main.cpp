@@ -2,9 +2,11 @@
 #include "common/BuildInfo.h"
 #include "common/CommandLine.h"
 #include "common/WorkDir.h"
+#include "main/FileDialogFit.h"
 #include "main/Icons.h"
 #include "main/RenderCommand.h"
 #include "main/MessageBoxes.h"
+#include "main/QtTranslations.h"
 #include "main/PrintChart.h"
 #include "main/TMainFrame.h"
 #include "tools/TSplashDlg.h"
@@ -12,8 +14,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QTimer>
 
 #include <csignal>
@@ -108,12 +108,11 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nocturva"));
-    // The program speaks Japanese whatever the locale; so do Qt's own
-    // dialogs (print, page set-up, file choosers) when their translation is
-    // installed (Debian: qt6-translations-l10n).
-    QTranslator qtJapanese;
-    if (qtJapanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtJapanese);
+    // Without Qt's catalogues its dialogs stay English; the program still works.
+    if (!setUpQtLanguage(app))
+        std::fprintf(stderr, "star: Qt's translations for this language are not installed (Debian: qt6-translations-l10n); "
+                             "standard dialogs stay in English\n");
+    fitEveryFileDialog(app);
     QApplication::setWindowIcon(programIcon());
     int exitCode = 0;
     {

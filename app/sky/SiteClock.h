@@ -23,7 +23,6 @@ CivilInstant civilTimeInZone(std::time_t clockUtc, double zoneHours);
 // no place has, is held to ±24.
 double siteZoneHours(std::string_view timeZoneText);
 
-
 // The simulated time (whole minutes) of a clock instant at a site, and of
 // the computer's clock now.
 SimulatedTime siteTimeAt(std::time_t clockUtc, const LocationSettings &site);
