@@ -13,7 +13,7 @@ const char *const kUsage =
     "  --workdir DIR   use DIR as the working directory (default: the per-user data directory,\n"
     "                  filled with the shipped data files on first use)\n"
     "  --render FILE   draw the sky once into FILE (.png or .bmp) instead of opening the window;\n"
-    "                  the working directory must exist and is only read\n"
+    "                  a --workdir directory must exist and is only read\n"
     "  --print FILE    print the black-on-white chart of the print command into FILE (.pdf)\n"
     "                  instead of opening the window\n"
     "  --page NAME     paper of the chart: A4 (default), A3, B4 (JIS, 257x364 mm) or Letter\n"

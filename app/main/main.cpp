@@ -66,10 +66,12 @@ int main(int argc, char **argv)
     }
 
     const std::filesystem::path workDir = cl.workDir ? std::filesystem::path(*cl.workDir) : defaultWorkDir();
-    // The renderer and the chart printer only read: neither creates the directory nor copies
-    // files into it, so a mistyped directory or a missing file is reported.
+    // The renderer and the chart printer only read a directory given with
+    // --workdir: neither creates it nor copies files into it, so a mistyped
+    // directory or a missing file is reported. The per-user directory is
+    // prepared as for the window, so that a picture can be drawn on first use.
     WorkDirResult prepared;
-    if (renderFile || printFile) {
+    if ((renderFile || printFile) && cl.workDir) {
         prepared.error = checkExistingWorkDir(workDir);
         prepared.ok = prepared.error.empty();
     } else {
