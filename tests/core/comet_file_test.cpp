@@ -36,12 +36,14 @@ TEST(CometFile, WritesWholeRecordsInListOrderAndReadsThemBack)
     ASSERT_EQ(bytes.size(), 3 * 266u);
     for (std::size_t k = 0; k < list.size(); ++k)
         EXPECT_EQ(std::memcmp(bytes.data() + 266 * k, &list[k].record, 266), 0) << k;
+    // Records are packed: the second one sits at an odd half-word, so its
+    // fields are compared by value, never bound by reference.
     const std::vector<CometRecord> back = readCometFile(dir / "COMET.DAT");
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(fieldText(back[0].name1), "B");
-    EXPECT_EQ(back[1].visible, 0);
-    EXPECT_EQ(back[2].visible, 5);
-    EXPECT_EQ(back[0].dir.x, 7);
+    EXPECT_EQ(int{back[1].visible}, 0);
+    EXPECT_EQ(int{back[2].visible}, 5);
+    EXPECT_EQ(int{back[0].dir.x}, 7);
     EXPECT_FALSE(std::filesystem::exists(dir / "COMET.DAT.tmp"));
 
     // An empty list empties the file.

@@ -390,7 +390,7 @@ TEST_F(CometEditTest, AListSavedAfterMovingDownReloadsInThatOrder)
     EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(savedNames(), (std::vector<std::string>{"ヘール・ボップ彗星", "ハレー彗星", "ネオワイズ彗星"}));
     const std::vector<CometRecord> saved = readCometFile(file());
-    EXPECT_EQ(saved[1].visible, 0);
+    EXPECT_EQ(int{saved[1].visible}, 0);
     EXPECT_EQ(std::memcmp(&saved[2], &d->rows()[2].record, sizeof(CometRecord)), 0);
     // Saved, not applied.
     EXPECT_EQ(cp932ToUtf8(fieldText(catalogue_.comets()[0].record.name1)), "ネオワイズ彗星");
