@@ -1,5 +1,7 @@
 #include "tools/TCometEdit.h"
 
+#include "tools/DialogButton.h"
+
 #include "catalogue/CometFile.h"
 #include "common/Commands.h"
 #include "common/Cp932.h"
@@ -44,14 +46,6 @@ constexpr std::uintmax_t kLargestImport = 16u << 20;
 QString fromCp932(std::string_view bytes)
 {
     return QString::fromStdString(cp932ToUtf8(bytes));
-}
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // The ten texts of the record editor: control, label, field.

@@ -1,5 +1,7 @@
 #include "tools/TDateTimeDlg.h"
 
+#include "tools/DialogButton.h"
+
 #include "common/Commands.h"
 #include "main/CommandSet.h"
 #include "main/MessageBoxes.h"
@@ -40,14 +42,6 @@ constexpr std::array<Field, 5> kFields{
     Field{"id102", "id112", "時", 0, 23, &SimulatedTime::hour},
     Field{"id107", "id113", "分", 0, 59, &SimulatedTime::minute},
 };
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

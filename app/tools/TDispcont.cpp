@@ -1,5 +1,7 @@
 #include "tools/TDispcont.h"
 
+#include "tools/DialogButton.h"
+
 #include "common/DecimalText.h"
 #include "common/FieldOfView.h"
 #include "main/SkyMessages.h"
@@ -22,14 +24,6 @@ namespace {
 
 constexpr const char *kSection = "DISPCONT";
 constexpr int kMaxStep = 90;
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Sums of whole degrees that cannot overflow whatever the texts hold.
 int addDegrees(int value, int sign, int step)

@@ -1,5 +1,7 @@
 #include "tools/TLocEdit.h"
 
+#include "tools/DialogButton.h"
+
 #include "catalogue/Settings.h"
 #include "main/SkyMessages.h"
 #include "tools/SiteFields.h"
@@ -16,14 +18,6 @@ namespace {
 
 constexpr const char *kSection = "LOCATION";
 constexpr int kHelpContext = 55;
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "tools/TLocEdit2.h"
 
+#include "tools/DialogButton.h"
+
 #include "main/MessageBoxes.h"
 #include "tools/SiteListMessages.h"
 #include "tools/TLocEdit2Edit.h"
@@ -24,14 +26,6 @@ public:
 SiteItem *siteItem(QListWidgetItem *item)
 {
     return static_cast<SiteItem *>(item);
-}
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/TLocEdit2Edit.h"
 
+#include "tools/DialogButton.h"
+
 #include "main/MessageBoxes.h"
 #include "tools/SiteFields.h"
 
@@ -11,14 +13,6 @@ namespace nocturva {
 namespace {
 
 constexpr int kHelpContext = 60;
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "tools/TLocMap.h"
 
+#include "tools/DialogButton.h"
+
 #include "tools/TWorldMap.h"
 
 #include <QHBoxLayout>
@@ -11,14 +13,6 @@ namespace nocturva {
 namespace {
 
 constexpr int kHelpContext = 68;
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

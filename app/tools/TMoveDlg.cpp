@@ -1,5 +1,7 @@
 #include "tools/TMoveDlg.h"
 
+#include "tools/DialogButton.h"
+
 #include "catalogue/Catalogue.h"
 #include "common/Cp932.h"
 #include "common/SearchText.h"
@@ -45,14 +47,6 @@ constexpr std::array<std::size_t, 5> kShownOrder{1, 0, 2, 3, 4};
 QString display(const std::string &cp932)
 {
     return QString::fromStdString(cp932ToUtf8(cp932));
-}
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace

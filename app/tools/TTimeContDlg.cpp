@@ -1,5 +1,7 @@
 #include "tools/TTimeContDlg.h"
 
+#include "tools/DialogButton.h"
+
 #include "common/Commands.h"
 #include "main/SkyMessages.h"
 
@@ -43,14 +45,6 @@ StepTransfer &transfer()
 {
     static StepTransfer record;
     return record;
-}
-
-QPushButton *button(const char *id, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(id);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
