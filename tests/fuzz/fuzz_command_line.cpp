@@ -25,10 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(args[i + 1] == std::to_string(cl.width) + "x" + std::to_string(cl.height)
                        || args[i + 1].find_first_not_of("0123456789x") == std::string::npos);
             ++i;
-        } else if (args[i] == "--workdir" || args[i] == "--render" || args[i] == "--time") {
+        } else if (args[i] == "--workdir" || args[i] == "--render" || args[i] == "--time" || args[i] == "--print"
+                   || args[i] == "--page") {
             ++i;
         } else {
-            FUZZ_CHECK(args[i] == "--help" || args[i] == "-h");
+            FUZZ_CHECK(args[i] == "--help" || args[i] == "-h" || args[i] == "--version" || args[i] == "--landscape");
         }
     }
     return 0;
