@@ -1,5 +1,7 @@
 #include "catalogue/Catalogue.h"
 
+#include "catalogue/OpenedFile.h"
+
 #include "catalogue/LineDrawingFile.h"
 
 #include <cstdio>
@@ -48,22 +50,6 @@ const char *const kCometFile = "COMET.DAT";
 const char *const kMilkyWayFile = "MILKY.DAT";
 const char *const kBoundaryFile = "星座の境界線.ULP";
 const char *const kPictureFile = "星座絵.ULP";
-
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// A directory of the file's name opens on Linux but cannot be read; it is
-// treated as a file that cannot be opened.
-File openForReading(const std::filesystem::path &path)
-{
-    File f(std::fopen(path.c_str(), "rb"));
-    struct stat status;
-    if (f && (::fstat(::fileno(f.get()), &status) != 0 || S_ISDIR(status.st_mode)))
-        f.reset();
-    return f;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "catalogue/LineDrawingFile.h"
 
+#include "catalogue/OpenedFile.h"
+
 #include "common/Cp932.h"
 #include "common/FileReplace.h"
 #include "common/RegularFile.h"
@@ -14,22 +16,6 @@
 
 namespace nocturva {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// A directory of the file's name opens on Linux but cannot be read; it is
-// treated as a file that cannot be opened.
-File openForReading(const std::filesystem::path &path)
-{
-    File f(std::fopen(path.c_str(), "rb"));
-    struct stat status;
-    if (f && (::fstat(::fileno(f.get()), &status) != 0 || S_ISDIR(status.st_mode)))
-        f.reset();
-    return f;
-}
 
 void putInt32(LineDrawingHeader &header, std::size_t offset, std::int32_t value)
 {

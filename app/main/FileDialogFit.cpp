@@ -1,5 +1,7 @@
 #include "main/FileDialogFit.h"
 
+#include "tools/NameOnlyIconProvider.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -26,24 +28,6 @@ void fitColumns(QTreeView *view)
     for (int column = 0; column < columns; ++column)
         view->resizeColumnToContents(column);
 }
-
-// File types by name only: the standard provider reads each file's first
-// bytes, and a browsed device or pipe (/proc/kmsg, a FIFO) would block the
-// program in that read.
-class NameOnlyIconProvider : public QFileIconProvider {
-public:
-    using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo &info) const override
-    {
-        return icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
-    }
-    QString type(const QFileInfo &info) const override
-    {
-        if (info.isDir())
-            return QStringLiteral("フォルダー");
-        return info.suffix().isEmpty() ? QStringLiteral("ファイル") : info.suffix().toUpper();
-    }
-};
 
 class ShowWatcher : public QObject {
 public:
