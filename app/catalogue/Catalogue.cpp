@@ -124,11 +124,14 @@ struct Catalogue::Loader {
     // the fixed size is left unread.
     bool readRequired(const RequiredFile &file, void *block)
     {
-        File f = openForReading(pathOf(file.name));
+        std::string problem;
+        File f = openForReading(pathOf(file.name), &problem);
         if (!f) {
-            reportFatalFile(file.open == OpenText::Seiun ? std::string("ファイルをオープンできません.  -") + file.name
-                                                         : std::string("ファイルをオープンできません. - ") + file.name,
-                            file.name);
+            std::string text = file.open == OpenText::Seiun ? std::string("ファイルをオープンできません.  -") + file.name
+                                                            : std::string("ファイルをオープンできません. - ") + file.name;
+            if (!problem.empty())
+                text += "\n" + problem;
+            reportFatalFile(text, file.name);
             return false;
         }
         const std::size_t read = std::fread(block, file.recordSize, file.recordCount, f.get());
@@ -154,9 +157,12 @@ struct Catalogue::Loader {
     void readComets()
     {
         catalogue.comets_.clear();
-        File f = openForReading(pathOf(kCometFile));
-        if (!f)
+        std::string problem;
+        File f = openForReading(pathOf(kCometFile), &problem);
+        if (!f) {
+            reportUnreadOptional(problem);
             return;
+        }
         CometRecord record;
         while (std::fread(&record, sizeof record, 1, f.get()) == 1)
             catalogue.addComet(record);
@@ -166,7 +172,22 @@ struct Catalogue::Loader {
     // capacity of the staging buffer, whichever comes first.
     void readLineDrawing(const char *name, LineDrawing &drawing)
     {
+        std::string problem;
+        if (File probe = openForReading(pathOf(name), &problem); !probe) {
+            reportUnreadOptional(problem);  // a missing file is no news
+            drawing.header.fill(0);
+            drawing.points.clear();
+            return;
+        }
         readLineDrawingFile(pathOf(name), drawing.header, drawing.points, kPointStagingCapacity);
+    }
+
+    // An optional file that is there but cannot be read as a file (a pipe,
+    // a device) is named, and the program goes on without it.
+    void reportUnreadOptional(const std::string &problem)
+    {
+        if (!problem.empty())
+            messages.show(problem + "\n読み込まずに続けます。", kFileCaption, MessageIcon::Exclamation);
     }
 
     bool run()

@@ -2,6 +2,8 @@
 
 #include "common/Cp932.h"
 
+#include <utility>
+
 namespace nocturva {
 namespace {
 
@@ -101,6 +103,28 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+IniDocument::Line::Line(std::string text_, std::string terminator_)
+    : text(std::move(text_)), terminator(std::move(terminator_))
+{
+    classify();
+}
+
+void IniDocument::Line::classify()
+{
+    const std::string_view view = text;
+    const auto place = [&](Kind k, std::string_view name) {
+        kind = k;
+        nameStart = static_cast<std::size_t>(name.data() - view.data());
+        nameLength = name.size();
+    };
+    if (const auto section = sectionName(view))
+        place(Kind::Section, *section);
+    else if (const auto kv = keyValue(view))
+        place(Kind::Key, kv->key);
+    else
+        place(trim(view).empty() ? Kind::Blank : Kind::Other, view.substr(0, 0));
+}
+
 IniDocument::IniDocument(std::string_view bytes)
 {
     // A line ends at LF, CRLF or a CR on its own: a file last saved by an
@@ -123,6 +147,7 @@ IniDocument::IniDocument(std::string_view bytes)
             line.terminator = bytes[end] == '\r' ? "\r" : "\n";
             pos = end + 1;
         }
+        line.classify();
         lines_.push_back(std::move(line));
     }
 }
@@ -134,11 +159,11 @@ IniDocument::Found IniDocument::find(std::string_view section, std::string_view 
     Found found;
     bool inSection = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const std::string_view text = lines_[i].text;
-        if (const auto name = sectionName(text)) {
+        const Line &line = lines_[i];
+        if (line.kind == Line::Kind::Section) {
             if (inSection)
                 break;  // the first section of that name is the one that counts
-            if (sameCp932Name(*name, wantedSection)) {
+            if (sameCp932Name(line.name(), wantedSection)) {
                 inSection = true;
                 found.sectionFound = true;
                 found.sectionLine = i;
@@ -146,13 +171,10 @@ IniDocument::Found IniDocument::find(std::string_view section, std::string_view 
             }
             continue;
         }
-        if (!inSection)
+        if (!inSection || line.kind == Line::Kind::Blank)
             continue;
-        if (!trim(text).empty())
-            found.lastContentLine = i;
-        if (found.keyLine)
-            continue;
-        if (const auto kv = keyValue(text); kv && sameCp932Name(kv->key, wantedKey))
+        found.lastContentLine = i;
+        if (!found.keyLine && line.kind == Line::Kind::Key && sameCp932Name(line.name(), wantedKey))
             found.keyLine = i;
     }
     return found;
@@ -189,6 +211,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
         if (kv.value == cp932Value)
             return false;
         line.text = line.text.substr(0, kv.valueStart) + std::string(cp932Value) + line.text.substr(kv.valueEnd);
+        line.classify();
         return true;
     }
     const std::string nl = newline();

@@ -30,6 +30,16 @@ private:
     struct Line {
         std::string text;        // without terminator
         std::string terminator;  // "\r\n", "\n", a bare "\r", or "" for a last line without one
+        // What the text is, worked out once when the text is set: look-ups
+        // then compare names only.
+        enum class Kind : unsigned char { Blank, Other, Section, Key } kind = Kind::Blank;
+        std::size_t nameStart = 0;  // the section or key name within text
+        std::size_t nameLength = 0;
+
+        Line() = default;
+        Line(std::string text, std::string terminator);
+        std::string_view name() const { return std::string_view(text).substr(nameStart, nameLength); }
+        void classify();
     };
     // Position of a key line: index, or the index after which to insert.
     struct Found {

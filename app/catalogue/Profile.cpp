@@ -5,9 +5,14 @@
 #include "common/DecimalText.h"
 #include "common/FileReplace.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,14 +22,51 @@ namespace {
 // Values longer than this are cut, at a character boundary.
 constexpr std::size_t kMaxValueBytes = 254;
 
-std::string readFileBytes(const fs::path &file)
+// A time stamp this close to the moment of reading may be shared by a later
+// version of the file: time stamps are as coarse as a clock tick here and
+// two seconds on some file systems.
+constexpr long long kRacyNs = 3'000'000'000LL;
+
+long long nanoseconds(const timespec &t)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+}
+
+long long nowNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+// The bytes of a regular file; a missing, unreadable or special file (a
+// FIFO would block the reader for ever) reads as empty.
+bool readRegularFile(const fs::path &file, struct stat *info, std::string *bytes)
+{
+    bytes->clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return ::stat(file.c_str(), info) == 0;
+    bool ok = ::fstat(fd, info) == 0 && S_ISREG(info->st_mode);
+    if (ok) {
+        bytes->resize(static_cast<std::size_t>(info->st_size));
+        std::size_t got = 0;
+        for (;;) {
+            if (got == bytes->size())
+                bytes->resize(bytes->size() + 4096);  // the file grew
+            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        bytes->resize(ok ? got : 0);
+    }
+    ::close(fd);
+    return true;
 }
 
 Profile::WriteFailureHandler &failureHandler()
@@ -39,9 +81,33 @@ Profile::Profile(fs::path file) : file_(std::move(file)) {}
 
 Profile::~Profile() = default;
 
-std::unique_ptr<IniDocument> Profile::load() const
+IniDocument &Profile::current() const
 {
-    return std::make_unique<IniDocument>(readFileBytes(file_));
+    struct stat info {};
+    const auto stampOf = [&info](bool exists) {
+        FileStamp stamp;
+        if (exists) {
+            stamp = {true,
+                     static_cast<unsigned long long>(info.st_dev),
+                     static_cast<unsigned long long>(info.st_ino),
+                     static_cast<long long>(info.st_size),
+                     nanoseconds(info.st_mtim),
+                     nanoseconds(info.st_ctim)};
+        }
+        return stamp;
+    };
+    if (cached_ && !cachedRacy_ && stampOf(::stat(file_.c_str(), &info) == 0) == cachedStamp_)
+        return *cached_;
+
+    std::string bytes;
+    const bool exists = readRegularFile(file_, &info, &bytes);
+    if (!cached_ || bytes != cachedBytes_) {
+        cached_ = std::make_unique<IniDocument>(bytes);
+        cachedBytes_ = std::move(bytes);
+    }
+    cachedStamp_ = stampOf(exists);
+    cachedRacy_ = exists && nowNs() - std::max(cachedStamp_.mtimeNs, cachedStamp_.ctimeNs) < kRacyNs;
+    return *cached_;
 }
 
 std::string Profile::readText(std::string_view key, std::string_view defaultValue) const
@@ -50,7 +116,7 @@ std::string Profile::readText(std::string_view key, std::string_view defaultValu
     if (pending_) {
         value = pending_->value(section_, key);
     } else {
-        value = load()->value(section_, key);
+        value = current().value(section_, key);
     }
     if (!value)
         return std::string(defaultValue);
@@ -69,7 +135,7 @@ bool Profile::hasKey(std::string_view key) const
 {
     if (pending_)
         return pending_->value(section_, key).has_value();
-    return load()->value(section_, key).has_value();
+    return current().value(section_, key).has_value();
 }
 
 bool Profile::write(std::string_view key, const std::string &rawValue)
@@ -92,10 +158,17 @@ bool Profile::write(std::string_view key, const std::string &rawValue)
         pendingChanged_ = pending_->setValue(section_, key, cp932Value) || pendingChanged_;
         return true;
     }
-    std::unique_ptr<IniDocument> doc = load();
-    if (!doc->setValue(section_, key, cp932Value) && fs::exists(file_))
+    IniDocument &doc = current();
+    if (!doc.setValue(section_, key, cp932Value) && cachedStamp_.exists)
         return true;  // the file already says so
-    return replace(doc->bytes());
+    std::string bytes = doc.bytes();
+    if (!replace(bytes)) {
+        cached_.reset();  // the old file stays, and is read again
+        return false;
+    }
+    cachedBytes_ = std::move(bytes);
+    cachedRacy_ = true;  // the new file is compared once before it is trusted
+    return true;
 }
 
 bool Profile::replace(const std::string &bytes)
@@ -136,7 +209,7 @@ bool Profile::writeText(std::string_view key, std::string_view text)
 
 void Profile::beginUpdate()
 {
-    pending_ = load();
+    pending_ = std::make_unique<IniDocument>(current());
     pendingChanged_ = false;
 }
 
@@ -147,7 +220,13 @@ bool Profile::commit()
     std::unique_ptr<IniDocument> doc = std::move(pending_);
     if (!pendingChanged_ && fs::exists(file_))
         return true;
-    return replace(doc->bytes());
+    std::string bytes = doc->bytes();
+    if (!replace(bytes))
+        return false;  // the file, and so the kept document, are as they were
+    cached_ = std::move(doc);
+    cachedBytes_ = std::move(bytes);
+    cachedRacy_ = true;
+    return true;
 }
 
 }  // namespace nocturva

@@ -8,6 +8,13 @@
 // beside the old one and renamed over it, so a failed write leaves the old
 // file whole.
 //
+// The parsed file is kept between calls and used again while the file on
+// disk is the one it was parsed from (same identity and time stamp; a file
+// changed within the last few seconds, where a time stamp may not yet tell
+// two versions apart, is compared byte for byte). A change made by another
+// program or another Profile is therefore seen by the next read, and the
+// many reads of a start-up parse the file once.
+//
 // Names and texts cross this interface as UTF-8.
 #pragma once
 
@@ -63,12 +70,27 @@ public:
     static void setWriteFailureHandler(WriteFailureHandler handler);
 
 private:
+    // Identity and time stamps of the file a document was parsed from.
+    struct FileStamp {
+        bool exists = false;
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, mtimeNs = 0, ctimeNs = 0;
+        bool operator==(const FileStamp &) const = default;
+    };
+
     bool replace(const std::string &bytes);
-    std::unique_ptr<IniDocument> load() const;
+    // The document of the file as it is now on disk.
+    IniDocument &current() const;
     bool write(std::string_view key, const std::string &cp932Value);
 
     std::filesystem::path file_;
     std::string section_;
+    mutable std::unique_ptr<IniDocument> cached_;  // the file as last read or written
+    mutable std::string cachedBytes_;               // the bytes it was parsed from
+    mutable FileStamp cachedStamp_;
+    // Whether the stamp alone may not tell a later version from this one:
+    // the file was changed too shortly before it was read.
+    mutable bool cachedRacy_ = true;
     std::unique_ptr<IniDocument> pending_;  // set between beginUpdate and commit
     bool pendingChanged_ = false;
     std::string lastWriteError_;

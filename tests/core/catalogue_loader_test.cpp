@@ -12,6 +12,8 @@
 #include <functional>
 #include <numbers>
 
+#include <sys/stat.h>
+
 using namespace nocturva;
 using namespace nocturva::testing_support;
 using ::testing::ElementsAre;
@@ -297,7 +299,25 @@ INSTANTIATE_TEST_SUITE_P(
                         d.remove("SIZNAME.DAT");
                         std::filesystem::create_directory(d.path() / "SIZNAME.DAT");
                     },
-                    {{"ファイルをオープンできません. - SIZNAME.DAT", kFile}}}),
+                    {{"ファイルをオープンできません. - SIZNAME.DAT", kFile}}},
+        // A named pipe would hold the start-up for ever waiting for a writer;
+        // a device would be read as a file of whatever it gives.
+        FailureCase{"StarsAreANamedPipe",
+                    [](const TempDir &d) {
+                        d.remove("STARXYZ.DAT");
+                        ASSERT_EQ(::mkfifo((d.path() / "STARXYZ.DAT").c_str(), 0600), 0);
+                    },
+                    {{"ファイルをオープンできません. - STARXYZ.DAT\n"
+                      "STARXYZ.DAT は通常のファイルではありません（デバイスやパイプなど）。",
+                      kFile}}},
+        FailureCase{"SolarBodiesAreADevice",
+                    [](const TempDir &d) {
+                        d.remove("WAKU.DAT");
+                        std::filesystem::create_symlink("/dev/zero", d.path() / "WAKU.DAT");
+                    },
+                    {{"ファイルをオープンできません. - WAKU.DAT\n"
+                      "WAKU.DAT は通常のファイルではありません（デバイスやパイプなど）。",
+                      kFile}}}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
 TEST(CatalogueLoad, AFatalFileMessageSaysWhereTheShippedCopyIs)
@@ -418,6 +438,34 @@ TEST(CatalogueLoad, CometRecordsAreKeptAsRead)
     ASSERT_EQ(catalogue.cometCount(), 2u);
     EXPECT_EQ(catalogue.comets()[0].label, "  Halley");
     EXPECT_EQ(catalogue.comets()[1].label, "* Halley");
+}
+
+TEST(CatalogueLoad, AnOptionalFileThatIsAPipeOrADeviceIsNamedAndLeftOut)
+{
+    for (const char *name : {"COMET.DAT", "MILKY.DAT", "星座の境界線.ULP", "星座絵.ULP"}) {
+        for (const bool pipe : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (pipe ? " as a named pipe" : " as /dev/zero"));
+            TempDir dir;
+            writeRequired(dir);
+            const std::filesystem::path path = dir.path() / std::filesystem::u8path(name);
+            if (pipe)
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            else
+                std::filesystem::create_symlink("/dev/zero", path);
+            RecordingSink sink;
+            Catalogue catalogue;
+            ASSERT_TRUE(catalogue.load(dir.path(), sink).loaded);
+            ASSERT_EQ(sink.shown.size(), 1u);
+            EXPECT_EQ(sink.shown[0].text, path.filename().string()
+                                              + " は通常のファイルではありません（デバイスやパイプなど）。\n読み込まずに続けます。");
+            EXPECT_EQ(sink.shown[0].caption, kFile);
+            EXPECT_EQ(sink.shown[0].icon, MessageIcon::Exclamation);
+            EXPECT_EQ(catalogue.cometCount(), 0u);
+            EXPECT_TRUE(catalogue.milkyWay().points.empty());
+            EXPECT_TRUE(catalogue.constellationBoundaries().points.empty());
+            EXPECT_TRUE(catalogue.constellationPictures().points.empty());
+        }
+    }
 }
 
 TEST(CatalogueLoad, LineDrawings)

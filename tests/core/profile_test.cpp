@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace nocturva;
 using nocturva::test::TempDir;
 
@@ -246,4 +250,105 @@ TEST(Profile, TextReadsBackAsWritten)
         again.setSection("LOCATION");
         EXPECT_EQ(again.readText("Name", "<absent>"), text) << "[" << text << "] " << dir.read("Q.INI");
     }
+}
+
+// The parsed file is kept between reads; whatever changes the file on disk
+// is seen by the next read, however quickly it follows.
+TEST(Profile, ReadsFollowEveryChangeOfTheFile)
+{
+    const std::string kThree = "[DISPLAY]\r\nScale=3\r\n";
+    const std::string kFour = "[DISPLAY]\r\nScale=4\r\n";  // same length
+    struct {
+        const char *name;
+        bool fileBefore;
+        std::function<void(const TempDir &, Profile &)> change;
+        int scaleAfter;
+    } cases[] = {
+        {"rewritten in place, same length", true, [&](const TempDir &d, Profile &) { d.write("VORU.INI", kFour); }, 4},
+        {"replaced by a rename", true,
+         [&](const TempDir &d, Profile &) {
+             d.write("NEW.INI", kFour);
+             std::filesystem::rename(d / "NEW.INI", d / "VORU.INI");
+         },
+         4},
+        {"removed", true, [](const TempDir &d, Profile &) { std::filesystem::remove(d / "VORU.INI"); }, 7},
+        {"created after a read found none", false, [&](const TempDir &d, Profile &) { d.write("VORU.INI", kFour); }, 4},
+        {"written by another profile", true,
+         [](const TempDir &d, Profile &) {
+             Profile other(d / "VORU.INI");
+             other.setSection("display");
+             ASSERT_TRUE(other.writeInt("scale", 5));
+         },
+         5},
+        {"committed by another profile", true,
+         [](const TempDir &d, Profile &) {
+             Profile other(d / "VORU.INI");
+             other.beginUpdate();
+             other.setSection("DISPLAY");
+             other.writeInt("Scale", 6);
+             ASSERT_TRUE(other.commit());
+         },
+         6},
+        {"written by this profile", true, [](const TempDir &, Profile &p) { ASSERT_TRUE(p.writeInt("Scale", 8)); }, 8},
+        {"rewritten in place after this profile wrote", true,
+         [&](const TempDir &d, Profile &p) {
+             ASSERT_TRUE(p.writeInt("Scale", 9));
+             ASSERT_EQ(p.readInt("Scale", 0), 9);
+             d.write("VORU.INI", kFour);
+         },
+         4},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        if (c.fileBefore)
+            dir.write("VORU.INI", kThree);
+        Profile p(dir / "VORU.INI");
+        p.setSection("DISPLAY");
+        ASSERT_EQ(p.readInt("Scale", 7), c.fileBefore ? 3 : 7) << c.name;
+        ASSERT_EQ(p.readInt("Scale", 7), c.fileBefore ? 3 : 7) << c.name;  // from the kept document
+        c.change(dir, p);
+        EXPECT_EQ(p.readInt("Scale", 7), c.scaleAfter) << c.name;
+        EXPECT_EQ(p.hasKey("Scale"), c.scaleAfter != 7) << c.name;
+    }
+}
+
+TEST(Profile, AFailedWriteKeepsTheValuesOfTheFile)
+{
+    TempDir dir;
+    dir.write("VORU.INI", kHandEdited);
+    Profile p(dir / "VORU.INI");
+    p.setSection("DISPLAY");
+    ASSERT_EQ(p.readInt("Scale", 0), 3);
+    std::filesystem::create_directory(dir / "VORU.INI.tmp");  // the new file cannot be made
+
+    EXPECT_FALSE(p.writeInt("Scale", 9));
+    EXPECT_EQ(p.readInt("Scale", 0), 3);
+    EXPECT_FALSE(p.writeInt("NewKey", 1));
+    EXPECT_FALSE(p.hasKey("NewKey"));
+    p.beginUpdate();
+    p.writeInt("Scale", 8);
+    EXPECT_FALSE(p.commit());
+    EXPECT_EQ(p.readInt("Scale", 0), 3);
+    EXPECT_EQ(dir.read("VORU.INI"), kHandEdited);
+
+    // Once the write can be made, it is made from the file, not from what failed.
+    std::filesystem::remove(dir / "VORU.INI.tmp");
+    ASSERT_TRUE(p.writeInt("x", 2));
+    EXPECT_EQ(p.readInt("Scale", 0), 3);
+    EXPECT_FALSE(p.hasKey("NewKey"));
+    Profile again(dir / "VORU.INI");
+    again.setSection("DISPLAY");
+    EXPECT_EQ(again.readInt("Scale", 0), 3);
+    EXPECT_EQ(again.readInt("x", 0), 2);
+    EXPECT_FALSE(again.hasKey("NewKey"));
+}
+
+TEST(Profile, ASpecialFileReadsAsEmptyWithoutBlocking)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "VORU.INI").c_str(), 0600), 0);
+    Profile p(dir / "VORU.INI");
+    p.setSection("DISPLAY");
+    EXPECT_EQ(p.readInt("Scale", 7), 7);
+    EXPECT_FALSE(p.hasKey("Scale"));
 }
