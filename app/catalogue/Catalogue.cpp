@@ -97,7 +97,9 @@ struct Catalogue::Loader {
         try {
             if (probe && !probe(blockName))
                 throw std::bad_alloc();
-            block.assign(count, T{});
+            // A block of a load before keeps its memory: the read that
+            // follows fills it whole, or the load fails.
+            block.resize(count);
             return true;
         } catch (const std::bad_alloc &) {
             block.clear();

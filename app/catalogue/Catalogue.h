@@ -73,7 +73,8 @@ public:
     Catalogue();
 
     // Runs the loading steps over the files in directory, reporting through
-    // messages. Call once.
+    // messages. A second load replaces every table, reusing the blocks of
+    // the first (after a failed load the tables are not to be used).
     // With shippedCopy, a file that ends the start-up is reported together
     // with where the shipped copy of it is (an empty path: none was found).
     LoadResult load(const std::filesystem::path &directory, MessageSink &messages,

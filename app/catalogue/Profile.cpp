@@ -110,25 +110,26 @@ IniDocument &Profile::current() const
     return *cached_;
 }
 
+std::optional<std::string> Profile::readValue(std::string_view key) const
+{
+    std::optional<std::string> value = pending_ ? pending_->value(section_, key) : current().value(section_, key);
+    if (value) {
+        value->resize(cp932PrefixLength(*value, kMaxValueBytes));
+        *value = cp932ToUtf8(*value);
+    }
+    return value;
+}
+
 std::string Profile::readText(std::string_view key, std::string_view defaultValue) const
 {
-    std::optional<std::string> value;
-    if (pending_) {
-        value = pending_->value(section_, key);
-    } else {
-        value = current().value(section_, key);
-    }
-    if (!value)
-        return std::string(defaultValue);
-    value->resize(cp932PrefixLength(*value, kMaxValueBytes));
-    return cp932ToUtf8(*value);
+    std::optional<std::string> value = readValue(key);
+    return value ? std::move(*value) : std::string(defaultValue);
 }
 
 int Profile::readInt(std::string_view key, int defaultValue) const
 {
-    if (!hasKey(key))
-        return defaultValue;
-    return decimalInt(readText(key, ""));
+    const std::optional<std::string> value = readValue(key);
+    return value ? decimalInt(*value) : defaultValue;
 }
 
 bool Profile::hasKey(std::string_view key) const

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,9 @@ private:
     };
 
     bool replace(const std::string &bytes);
+    // The value of key in the current section as UTF-8, cut to its length
+    // limit; nullopt when absent.
+    std::optional<std::string> readValue(std::string_view key) const;
     // The document of the file as it is now on disk.
     IniDocument &current() const;
     bool write(std::string_view key, const std::string &cp932Value);

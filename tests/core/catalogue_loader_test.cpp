@@ -8,9 +8,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -438,6 +441,52 @@ TEST(CatalogueLoad, CometRecordsAreKeptAsRead)
     ASSERT_EQ(catalogue.cometCount(), 2u);
     EXPECT_EQ(catalogue.comets()[0].label, "  Halley");
     EXPECT_EQ(catalogue.comets()[1].label, "* Halley");
+}
+
+// A catalogue loaded again holds what a fresh one loading the same files
+// would: nothing of the first load stays behind.
+TEST(CatalogueLoad, LoadingAgainReplacesEveryTable)
+{
+    TempDir first;
+    writeRequired(first);
+    Bytes stars = starFile(kStarCount);
+    std::fill(stars.begin(), stars.end(), 0x11);
+    first.write("STARXYZ.DAT", stars);
+    first.write("SEIUN.DAT", Bytes(deepSkyFile(kDeepSkyCount).size(), 0x22));
+    first.write("COMET.DAT", concat({cometRecord("Halley", 1), cometRecord("Encke", 0)}));
+    for (const char *name : {"MILKY.DAT", "星座の境界線.ULP", "星座絵.ULP"})
+        first.write(name, lineDrawingFile(25));
+    TempDir second;
+    writeRequired(second);
+    second.write("MILKY.DAT", lineDrawingFile(3));
+
+    RecordingSink sink;
+    Catalogue fresh;
+    ASSERT_TRUE(fresh.load(second.path(), sink).loaded);
+    Catalogue reused;
+    ASSERT_TRUE(reused.load(first.path(), sink).loaded);
+    ASSERT_EQ(reused.cometCount(), 2u);
+    ASSERT_TRUE(reused.load(second.path(), sink).loaded);
+    EXPECT_TRUE(sink.shown.empty());
+
+    const auto sameBytes = [](auto a, auto b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+    };
+    EXPECT_TRUE(sameBytes(reused.stars(), fresh.stars()));
+    EXPECT_TRUE(sameBytes(reused.starNames(), fresh.starNames()));
+    EXPECT_TRUE(sameBytes(reused.constellationLines(), fresh.constellationLines()));
+    EXPECT_TRUE(sameBytes(reused.constellations(), fresh.constellations()));
+    EXPECT_TRUE(sameBytes(std::as_const(reused).solarBodies(), std::as_const(fresh).solarBodies()));
+    EXPECT_TRUE(sameBytes(reused.deepSky(), fresh.deepSky()));
+    EXPECT_TRUE(sameBytes(reused.scaleTable(), fresh.scaleTable()));
+    EXPECT_TRUE(sameBytes(reused.gridLines(), fresh.gridLines()));
+    EXPECT_TRUE(sameBytes(reused.greatCircle(), fresh.greatCircle()));
+    EXPECT_EQ(reused.cometCount(), 0u);
+    EXPECT_EQ(reused.milkyWay().points.size(), 3u);
+    EXPECT_EQ(reused.milkyWay().header, fresh.milkyWay().header);
+    EXPECT_TRUE(reused.constellationBoundaries().points.empty());
+    EXPECT_TRUE(reused.constellationPictures().points.empty());
+    EXPECT_EQ(reused.constellationPictures().header, fresh.constellationPictures().header);
 }
 
 TEST(CatalogueLoad, AnOptionalFileThatIsAPipeOrADeviceIsNamedAndLeftOut)

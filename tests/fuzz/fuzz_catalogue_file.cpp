@@ -1,6 +1,8 @@
 // One catalogue file (named by NOCTURVA_FUZZ_FILE at build time) through the
 // loader, beside the shipped copies of all the others: the load either
-// succeeds with every table at its size, or it fails and says so.
+// succeeds with every table at its size, or it fails and says so. One
+// Catalogue loads every input: a load replaces every table, and reusing its
+// blocks keeps the run on the reading instead of on allocating them.
 #include "FuzzSupport.h"
 #include "catalogue/Catalogue.h"
 
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     scratch().write(std::filesystem::path(u8"" NOCTURVA_FUZZ_FILE).string(), fuzz::bytesOf(data, size));
-    Catalogue catalogue;
+    static Catalogue catalogue;
     CountingSink messages;
     const LoadResult result = catalogue.load(scratch().path(), messages);
     if (result.loaded) {
