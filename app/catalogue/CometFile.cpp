@@ -1,5 +1,6 @@
 #include "catalogue/CometFile.h"
 
+#include "catalogue/OpenedFile.h"
 #include "common/FileReplace.h"
 
 #include <cstdio>
@@ -20,9 +21,9 @@ bool writeCometFile(const std::filesystem::path &file, std::span<const CometEntr
 std::vector<CometRecord> readCometFile(const std::filesystem::path &file)
 {
     std::vector<CometRecord> records;
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-    struct stat status {};
-    if (!f || ::fstat(::fileno(f.get()), &status) != 0 || S_ISDIR(status.st_mode))
+    // Regular files only: a pipe would block, a device read for ever.
+    File f = openForReading(file);
+    if (!f)
         return records;
     CometRecord record;
     while (std::fread(&record, sizeof record, 1, f.get()) == 1)

@@ -1,5 +1,6 @@
 #include "catalogue/ObservingSite.h"
 
+#include "catalogue/OpenedFile.h"
 #include "catalogue/Settings.h"
 #include "common/Cp932.h"
 #include "common/DecimalText.h"
@@ -123,20 +124,19 @@ SiteListRead parseSiteList(std::string_view cp932, std::optional<std::size_t> ma
 
 SiteListRead readSiteList(const std::filesystem::path &file, std::optional<std::size_t> maxRows)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Regular files only: a pipe would block the program, a device never end.
+    File in = openForReading(file);
+    std::string bytes;
+    char block[4096];
+    std::size_t got = 0;
+    while (in && (got = std::fread(block, 1, sizeof block, in.get())) > 0)
+        bytes.append(block, got);
+    if (!in || std::ferror(in.get())) {
         SiteListRead result;
         result.error = SiteListError::CannotOpen;
         return result;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        SiteListRead result;
-        result.error = SiteListError::CannotOpen;
-        return result;
-    }
-    return parseSiteList(bytes.str(), maxRows);
+    return parseSiteList(bytes, maxRows);
 }
 
 std::string siteLine(const ObservingSite &site)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -56,6 +58,11 @@ TEST(CometFile, WritesWholeRecordsInListOrderAndReadsThemBack)
     EXPECT_EQ(readCometFile(dir / "PART.DAT").size(), 2u);
     EXPECT_TRUE(readCometFile(dir / "MISSING.DAT").empty());
     EXPECT_TRUE(readCometFile(dir.path()).empty());
+    // A pipe would hold the reader for ever, a device feed it without end.
+    ASSERT_EQ(::mkfifo((dir / "PIPE.DAT").c_str(), 0600), 0);
+    EXPECT_TRUE(readCometFile(dir / "PIPE.DAT").empty());
+    std::filesystem::create_symlink("/dev/zero", dir / "ZERO.DAT");
+    EXPECT_TRUE(readCometFile(dir / "ZERO.DAT").empty());
 }
 
 TEST(CometFile, AFailedSaveLeavesTheOldFile)

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace nocturva;
 using nocturva::test::TempDir;
 
@@ -201,6 +203,16 @@ TEST(SiteList, AFailedWriteKeepsTheOldFile)
 
     EXPECT_FALSE(writeSiteList(dir / "missing" / "LOCATION.CSV", {}));
     EXPECT_EQ(readSiteList(dir / "missing" / "LOCATION.CSV", std::nullopt).error, SiteListError::CannotOpen);
+}
+
+TEST(SiteList, APipeOrADeviceIsRefusedWithoutBlocking)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "PIPE.CSV").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "ZERO.CSV");
+    std::filesystem::create_directory(dir / "DIR.CSV");
+    for (const char *name : {"PIPE.CSV", "ZERO.CSV", "DIR.CSV"})
+        EXPECT_EQ(readSiteList(dir / name, std::nullopt).error, SiteListError::CannotOpen) << name;
 }
 
 TEST(SiteList, NamesThatWouldNotReadBackAreRefused)
