@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iconv.h>
 #include <map>
+#include <optional>
+#include <vector>
 #include <sys/stat.h>
 
 using namespace nocturva;
@@ -51,6 +54,58 @@ TEST(Cp932, BadInputNeverFails)
     // A lead byte at the end and an undefined byte decode to U+FFFD.
     EXPECT_EQ(cp932ToUtf8("a\x82"), "a\uFFFD");
     EXPECT_EQ(cp932ToUtf8("\xa0z"), "\uFFFDz");
+}
+
+// What iconv itself makes of one character, or nullopt when it fails.
+std::optional<std::string> iconvOf(const char *to, const char *from, std::string_view in)
+{
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    char *src = const_cast<char *>(in.data());
+    std::size_t srcLeft = in.size();
+    char buffer[16];
+    char *dst = buffer;
+    std::size_t dstLeft = sizeof buffer;
+    const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (rc == static_cast<std::size_t>(-1) || dst == buffer)
+        return std::nullopt;
+    return std::string(buffer, dst);
+}
+
+// Every character, converted once and again (the second time from what the
+// first kept), is what iconv makes of it; U+FFFD and '?' where iconv fails.
+TEST(Cp932, EveryCharacterConvertsAsIconvDoesEveryTime)
+{
+    std::vector<std::string> characters;
+    for (int c = 0x80; c <= 0xFF; ++c) {
+        if (!isCp932LeadByte(static_cast<unsigned char>(c))) {
+            characters.emplace_back(1, static_cast<char>(c));
+            continue;
+        }
+        for (int trail = 0; trail <= 0xFF; ++trail)
+            characters.push_back({static_cast<char>(c), static_cast<char>(trail)});
+    }
+    std::size_t decoded = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string &cp932 : characters) {
+            const std::optional<std::string> utf8 = iconvOf("UTF-8", "CP932", cp932);
+            ASSERT_EQ(cp932ToUtf8(cp932), utf8.value_or("\uFFFD")) << std::hex << int(static_cast<unsigned char>(cp932[0]));
+            if (!utf8)
+                continue;
+            decoded += round == 0;
+            bool lossless = false;
+            ASSERT_EQ(utf8ToCp932(*utf8, &lossless), iconvOf("CP932", "UTF-8", *utf8).value_or("?")) << *utf8;
+            EXPECT_EQ(lossless, iconvOf("CP932", "UTF-8", *utf8).has_value()) << *utf8;
+        }
+    }
+    EXPECT_GT(decoded, 7000u);  // the JIS level 1 and 2 kanji, kana and symbols
+    // Bytes that are not UTF-8, again and again.
+    for (int round = 0; round < 2; ++round) {
+        for (const char *bad : {"\xC3", "\xE3\x81", "\xF0\x9F\x98", "\xF0\x9F\x98\x80", "\x80"})
+            EXPECT_EQ(utf8ToCp932(bad), iconvOf("CP932", "UTF-8", bad).value_or("?")) << round;
+    }
 }
 
 TEST(Cp932, PrefixStopsBeforeASplitCharacter)
