@@ -302,7 +302,9 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
         DrawHorizon(scene, onSky);
     }
 
-    frame.sky_.setDevicePixelRatio(ratio);
+    // The ratio asked for when the projection honoured it (to its 256ths),
+    // so that a window can tell that the picture was made for its screen.
+    frame.sky_.setDevicePixelRatio(std::abs(ratio - pixelRatio) < 1.0 / kPixelScaleOne ? pixelRatio : ratio);
 
     // Status texts.
     const SimulatedTime &t = model.settings.time;
