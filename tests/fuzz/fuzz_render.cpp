@@ -1,9 +1,10 @@
 // A frame of the sky composed from a fuzzed VORU.INI and, after a line
 // "--COMET.DAT--", fuzzed COMET.DAT records: whatever the settings and
 // elements say, a 160x120 picture is drawn, the sky stays finite and every
-// placed body has a unit direction. The shipped catalogue is loaded once;
-// each input starts from it again. AddressSanitizer catches a pixel written
-// outside the image.
+// placed body has a unit direction. The input's length picks the pixel ratio
+// (1, 1.25, 1.5 or 2 device pixels a logical one). The shipped catalogue is
+// loaded once; each input starts from it again. AddressSanitizer catches a
+// pixel written outside the image.
 #include "FuzzSupport.h"
 #include "catalogue/Profile.h"
 #include "render/ComposeFrame.h"
@@ -97,10 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (CometEntry &comet : comets)
         comet.record.dir = {111, 222, 333};  // a direction no update leaves
 
+    constexpr double kRatios[] = {1, 1.25, 1.5, 2};
+    const double ratio = kRatios[size % 4];
     SkyFrame frame;
-    const FrameStatus status = ComposeFrame(model, frame);
+    const FrameStatus status = ComposeFrame(model, frame, ratio);
 
-    FUZZ_CHECK(frame.image().width() == kWidth && frame.image().height() == kHeight);
+    FUZZ_CHECK(frame.image().width() == std::lround(kWidth * ratio)
+               && frame.image().height() == std::lround(kHeight * ratio));
     FUZZ_CHECK(!status.dateText.isEmpty() && !status.sunAltitudeText.isEmpty());
     FUZZ_CHECK(std::isfinite(status.sunAltitudeDegrees) && std::fabs(status.sunAltitudeDegrees) <= 90.01);
     FUZZ_CHECK(std::isfinite(status.moonAltitudeDegrees) && std::fabs(status.moonAltitudeDegrees) <= 90.01);
