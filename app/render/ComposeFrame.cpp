@@ -59,7 +59,7 @@ void beginLabels(const SkyModel &model, SkyScene &scene)
     scene.labels = nullptr;
     if (model.settings.view.labelAvoid == 0)
         return;
-    model.labelPlacer.begin(QRect(0, 0, scene.projection.screenWidth, scene.projection.screenHeight));
+    model.labelPlacer.begin(QRect(0, 0, scene.projection.screenWidth, scene.projection.screenHeight), scene.scaled(2));
     scene.labels = &model.labelPlacer;
 }
 
