@@ -81,12 +81,20 @@ void dragStep(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(dragStep)->ArgNames({"width", "height"})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    // NOCTURVA_BENCH_ITERATIONS fixes the iterations, so that an instruction
+    // count (valgrind --tool=callgrind) of two runs with different counts
+    // gives the cost of one step without the set-up.
+    auto *drag = benchmark::RegisterBenchmark("dragStep", dragStep)
+                     ->ArgNames({"width", "height"})
+                     ->Args({1920, 1080})
+                     ->Args({3840, 2160})
+                     ->Unit(benchmark::kMillisecond);
+    if (const char *fixed = std::getenv("NOCTURVA_BENCH_ITERATIONS"))
+        drag->Iterations(std::atoi(fixed));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
