@@ -3,6 +3,7 @@
 #include "common/HelpFile.h"
 #include "main/Icons.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +166,17 @@ void HelpWindow::goBack()
 
 void HelpWindow::present()
 {
+    // Asked for from a modal dialog, the help would open blocked behind the
+    // dialog: it then comes up modal itself, above the dialog, until it is
+    // closed. From the main window it stays an ordinary window beside it.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal != this) {
+        const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+        if (windowModality() != wanted) {
+            hide();  // a window takes a new modality when it is shown again
+            setWindowModality(wanted);
+        }
+    }
     show();
     raise();
     activateWindow();

@@ -14,6 +14,10 @@ inline constexpr int UM_AUTORUN = kWmUser + 109;         // wParam 1 forward, 2 
 inline constexpr int UM_SKYUPDATE = kWmUser + 150;       // recompute and repaint
 inline constexpr int UM_EDITSELECT = 0x342D;             // redraw the user drawings, selection marked
 
+// UM_SKYUPDATE's wParam when the sky was turned or moved (a new site): the
+// trails kept so far belong to another sky and start afresh.
+inline constexpr long long kSkyUpdateNewView = 1;
+
 class SkyMessageEvent : public QEvent {
 public:
     static QEvent::Type eventType()

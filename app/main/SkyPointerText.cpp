@@ -146,7 +146,7 @@ std::pair<QString, QString> pickedObjectTexts(const SkyModel &model, const PickR
     } else if (pick.kind == PickKind::Comet && pick.index >= 0 && index < catalogue.comets().size()) {
         const CometRecord &comet = catalogue.comets()[index].record;
         name = fromCp932(std::string(fieldText(comet.name1)));
-        distanceAu = cometDistanceAu(comet, model.settings.time, t);
+        distanceAu = cometDistanceAu(comet, t);
     } else {
         return pickedObjectTexts(catalogue, pick);
     }

@@ -279,6 +279,8 @@ bool TStarWin::event(QEvent *event)
         case UM_SKYUPDATE:
             model_->projection.setFieldOfViewLevel(model_->settings.display.fieldOfViewLevel());
             showSiteName();  // the site dialog's 更新 changes the site with the dialog still open
+            if (message->wParam() == kSkyUpdateNewView)
+                frame_.discardTrails();
             redraw();
             emit commandStatesChanged();
             return true;

@@ -62,11 +62,11 @@ std::optional<double> bodyDistanceAu(int record, double t)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-std::optional<double> cometDistanceAu(const CometRecord &comet, const SimulatedTime &time, double t)
+std::optional<double> cometDistanceAu(const CometRecord &comet, double t)
 {
     double earth[3];
     earthPosition(t, earth);
-    return cometGeocentricDistanceAu(comet, cometJulianDay(time), earth);
+    return cometGeocentricDistanceAu(comet, cometJulianDay(t), earth);
 }
 
 MoonPhase moonPhase(double elongationDegrees)

@@ -9,8 +9,6 @@
 
 namespace nocturva {
 
-struct SimulatedTime;
-
 // Distance from the Earth's centre in AU of solar-body record 0 (Sun), 1
 // (Moon) or 2..10 (planets; 4, the Earth, has none) at T (Julian centuries
 // of UT since J2000, as the sky state was computed for).
@@ -19,9 +17,9 @@ std::optional<double> bodyDistanceAu(int record, double t);
 // The Moon's distance from the Earth's centre in kilometres at T.
 double moonDistanceKm(double t);
 
-// Distance of a comet from the Earth in AU for the simulated local time;
-// nullopt when its elements give no position.
-std::optional<double> cometDistanceAu(const CometRecord &comet, const SimulatedTime &time, double t);
+// Distance of a comet from the Earth in AU at T; nullopt when its elements
+// give no position.
+std::optional<double> cometDistanceAu(const CometRecord &comet, double t);
 
 // The Moon's phase from its elongation (degrees, 0 new, 180 full): the age
 // in days of a mean lunation, the lit fraction of the disc, and a name.

@@ -152,10 +152,9 @@ std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, doubl
     return p;
 }
 
-double cometJulianDay(const SimulatedTime &time)
+double cometJulianDay(double t)
 {
-    const CivilInstant c = civilInstantOf(time);
-    return DLL_YMD2JD(c.year, c.month, c.day) + c.hour * 0.041666666666666664 + c.minute * 0.0006944444444444445;
+    return 2451545.0 + t * 36525;
 }
 
 namespace {
@@ -230,9 +229,8 @@ std::optional<UnitVec16> cometDirection(const CometRecord &comet, double jdNow, 
 }
 
 void UpdateComets(std::vector<CometEntry> &comets, const double earthAu[3], double obliquityDegrees,
-                  const SimulatedTime &time)
+                  double jdNow)
 {
-    const double jdNow = cometJulianDay(time);
     for (CometEntry &comet : comets) {
         if (comet.record.visible != 1)
             continue;

@@ -11,7 +11,6 @@
 namespace nocturva {
 
 struct CometEntry;
-struct SimulatedTime;
 
 // Position in the orbit plane, AU: x towards perihelion, y 90 degrees ahead
 // in the direction of motion.
@@ -27,9 +26,10 @@ struct OrbitPlanePoint {
 inline constexpr int kMaxKeplerSteps = 80;
 std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, double dtDays, int *steps = nullptr);
 
-// Julian day of a simulated local instant as the comets take it: the zone
-// offset is not applied, comet times being local civil times.
-double cometJulianDay(const SimulatedTime &time);
+// Julian day (UT) of the instant t Julian centuries of UT after J2000.0, as
+// the projection holds it. Perihelion dates are universal dates, and the
+// Earth is placed for the same instant, so the site's zone is already off.
+double cometJulianDay(double t);
 
 // Perihelion dates a comet may have; elements outside leave it undrawn.
 inline constexpr int kFirstPerihelionYear = -9999;
@@ -45,10 +45,10 @@ std::optional<UnitVec16> cometDirection(const CometRecord &comet, double jdNow, 
 // elements give no position.
 std::optional<double> cometGeocentricDistanceAu(const CometRecord &comet, double jdNow, const double earthAu[3]);
 
-// Places every visible comet of the list (visible == 1) for the simulated
-// instant; other comets, and comets whose elements give no position, keep
+// Places every visible comet of the list (visible == 1) at Julian day jdNow
+// (UT); other comets, and comets whose elements give no position, keep
 // their previous direction.
 void UpdateComets(std::vector<CometEntry> &comets, const double earthAu[3], double obliquityDegrees,
-                  const SimulatedTime &time);
+                  double jdNow);
 
 }  // namespace nocturva

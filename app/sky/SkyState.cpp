@@ -204,7 +204,7 @@ void UpdateSkyState(const Projection &projection, const SimulatedTime &time, Cat
     } else {
         ephemerisMode(projection, bodies, state, earthAu);
     }
-    UpdateComets(catalogue.comets(), earthAu, projection.obliquityDegrees, time);
+    UpdateComets(catalogue.comets(), earthAu, projection.obliquityDegrees, cometJulianDay(projection.t));
 }
 
 }  // namespace nocturva

@@ -21,7 +21,7 @@ struct SkyState {
 // Rewrites the directions of the 11 solar-body records (slot 4, the Earth,
 // holds the Sun's direction) and of every visible comet for the instant and
 // site the projection was built for (T, obliquity, sidereal angle,
-// latitude); comets take their time from the simulated local date and time.
+// latitude); comets too are placed for the projection's instant (UT).
 // Run after BuildProjection.
 void UpdateSkyState(const Projection &projection, const SimulatedTime &time, Catalogue &catalogue,
                     SkyState &state);

@@ -81,7 +81,7 @@ void TLocEdit::setState(State state)
 void TLocEdit::apply()
 {
     storeSite(current_, fields_->site());
-    QCoreApplication::postEvent(skyView_, new SkyMessageEvent(UM_SKYUPDATE));
+    QCoreApplication::postEvent(skyView_, new SkyMessageEvent(UM_SKYUPDATE, kSkyUpdateNewView));
     setState(State::Applied);
 }
 

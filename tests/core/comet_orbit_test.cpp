@@ -148,9 +148,8 @@ TEST(CometOrbit, UpdateCometsTouchesOnlyVisibleComets)
     comets[3].record = comet("abc", "xyz", "?", "?", "?");          // nothing parses
     comets[4].record = comet("1.0", "1.0", "2026", "12", "12.5");   // parabolic, at the date shown
 
-    SimulatedTime now{"1986", "3", "1", "0", "0"};
     double earth[3] = {-0.9, -0.45, 0.0};
-    UpdateComets(comets, earth, 23.44, now);
+    UpdateComets(comets, earth, 23.44, DLL_YMD2JD(1986, 3, 1));
     EXPECT_NE(comets[0].record.dir.x, 111);
     for (int i : {1, 2, 3}) {
         EXPECT_EQ(comets[i].record.dir.x, 111) << i;
@@ -245,7 +244,7 @@ TEST(CometOrbit, ElementsNoRealCometHasLeaveItUndrawn)
         EXPECT_FALSE(cometDirection(cases[i].record, DLL_YMD2JD(2024, 1, 15), earth, 23.44)) << cases[i].name;
         comets[i].record = cases[i].record;
     }
-    UpdateComets(comets, earth, 23.44, SimulatedTime{"2024", "1", "15", "21", "30"});
+    UpdateComets(comets, earth, 23.44, DLL_YMD2JD(2024, 1, 15) + 21.5 / 24);
     for (std::size_t i = 0; i < comets.size(); ++i)
         EXPECT_EQ(comets[i].record.dir.x, 111) << cases[i].name;
     // The ends of the range still give a position.

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 using namespace nocturva;
 
 namespace {
@@ -59,6 +62,72 @@ TEST(AdvanceSky, MatchesTheStepsAndFindsTheTwilight)
         EXPECT_GE(instant.twilightLevel, c.twilightAtLeast);
         EXPECT_LE(instant.twilightLevel, c.twilightAtMost);
     }
+}
+
+// The same instant given as Tokyo's 21:30 (+9) and as Greenwich's 12:30 puts
+// every comet and the Sun in the same place: perihelion dates are universal,
+// so the site's zone has to come off before a comet is placed.
+TEST(AdvanceSky, CometsAreAtTheSameInstantInEveryZone)
+{
+    testing_support::RecordingSink sink;
+    Catalogue catalogue;
+    if (!catalogue.load(NOCTURVA_TEST_DATA_DIR, sink).loaded)
+        GTEST_SKIP() << "the catalogue files are missing";
+    std::vector<CometEntry> &comets = catalogue.comets();
+    ASSERT_FALSE(comets.empty());
+    for (CometEntry &comet : comets)
+        comet.record.visible = 1;
+
+    struct Place {
+        const char *zone;
+        SimulatedTime time;
+    };
+    std::vector<std::vector<UnitVec16>> seen;
+    std::vector<UnitVec16> suns;
+    for (const Place &p : {Place{"+9", {"2024", "1", "15", "21", "30"}}, Place{"0", {"2024", "1", "15", "12", "30"}},
+                           Place{"-5", {"2024", "1", "15", "7", "30"}}}) {
+        Settings settings;
+        settings.location.timeZone = p.zone;
+        settings.time = p.time;
+        Projection projection;
+        projection.scaleTable = catalogue.scaleTable().data();
+        projection.screenWidth = 800;
+        projection.screenHeight = 600;
+        SkyState state;
+        AdvanceSky(settings, projection, catalogue, state);
+        suns.push_back(catalogue.solarBodies()[0].dir);
+        seen.emplace_back();
+        for (const CometEntry &comet : comets)
+            seen.back().push_back(comet.record.dir);
+    }
+    int placed = 0;
+    for (std::size_t z = 1; z < seen.size(); ++z) {
+        EXPECT_NEAR(suns[z].x, suns[0].x, 1);
+        EXPECT_NEAR(suns[z].y, suns[0].y, 1);
+        EXPECT_NEAR(suns[z].z, suns[0].z, 1);
+        for (std::size_t i = 0; i < comets.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(seen[z][i].x, seen[0][i].x, 1);
+            EXPECT_NEAR(seen[z][i].y, seen[0][i].y, 1);
+            EXPECT_NEAR(seen[z][i].z, seen[0][i].z, 1);
+        }
+    }
+    // Nine hours are enough to move a comet by many units: without the zone
+    // taken off, the check above could not pass.
+    Settings settings;
+    settings.time = {"2024", "1", "16", "6", "30"};
+    Projection projection;
+    projection.scaleTable = catalogue.scaleTable().data();
+    projection.screenWidth = 800;
+    projection.screenHeight = 600;
+    SkyState state;
+    AdvanceSky(settings, projection, catalogue, state);
+    for (std::size_t i = 0; i < comets.size(); ++i) {
+        const UnitVec16 later = comets[i].record.dir;
+        if (std::abs(later.x - seen[0][i].x) + std::abs(later.y - seen[0][i].y) + std::abs(later.z - seen[0][i].z) > 6)
+            ++placed;
+    }
+    EXPECT_GT(placed, 0);
 }
 
 TEST(AdvanceSky, WithoutSolarBodiesItIsNight)

@@ -25,11 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         entry.record.dir = {111, 222, 333};
         comets.push_back(entry);
     }
-    const SimulatedTime now{"2024", "1", "15", "21", "30"};
+    const double jdNow = DLL_YMD2JD(2024, 1, 15) + 21.5 / 24;
     const double earth[3] = {-0.43, 0.88, 0.0};
-    UpdateComets(comets, earth, 23.44, now);
+    UpdateComets(comets, earth, 23.44, jdNow);
 
-    const double jdNow = cometJulianDay(now);
     for (const CometEntry &comet : comets) {
         const CometRecord &r = comet.record;
         const UnitVec16 d = r.dir;

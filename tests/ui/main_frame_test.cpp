@@ -20,6 +20,7 @@
 #include "ShippedWorkDir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -662,6 +663,35 @@ TEST_F(MainFrameTest, HelpWindowShowsTopicsAndSaysWhatIsWrong)
     frame.commandAction(cmd::HelpSearch)->trigger();
     help->showSearch("SEIZAHLP.HLP", "すばる");
     EXPECT_TRUE(help->pageText().contains("おうし座")) << help->pageText().toStdString();
+}
+
+TEST_F(MainFrameTest, HelpFromAModalDialogComesAboveItAndFromTheFrameBesideIt)
+{
+    TMainFrame &frame = start();
+    frame.showHelp("VORU.HLP", 0);  // open beside the frame first
+    ASSERT_NE(frame.helpWindow(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    QDialog dialog(&frame);
+    bool shown = false;
+    QWidget *modalWithHelp = nullptr, *modalAfterHelp = nullptr;
+    QTimer::singleShot(0, [&] {
+        frame.showHelp("SEIZAHLP.HLP", 60);
+        HelpWindow *help = frame.helpWindow();
+        shown = help->isVisible() && help->pageText().contains("オリオン座");
+        modalWithHelp = QApplication::activeModalWidget();
+        help->close();
+        modalAfterHelp = QApplication::activeModalWidget();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(modalWithHelp, frame.helpWindow());  // takes input, the dialog waits
+    EXPECT_EQ(modalAfterHelp, &dialog);
+
+    frame.showHelp("VORU.HLP", 0);
+    EXPECT_TRUE(frame.helpWindow()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // the frame stays usable
 }
 
 TEST(Pictures, ButtonsMoonAndSunAreDistinctAndMeanWhatTheyShow)

@@ -835,11 +835,13 @@ TEST_F(SiteViewTest, UpdateShowsTheNewSiteInTheStatusBarWhileTheDialogIsOpen)
     EXPECT_EQ(pane->text(), "佐賀");
     TStarWin &view = *frame.starWin();
     view.model().settings.time = {"2026", "12", "13", "12", "0"};
+    view.model().settings.view.kiseki = 1;  // trails kept across redraws
     view.redraw();
     const QString sagaSun = view.frameStatus().sunAltitudeText;
 
     QString paneWhileOpen;
     QString sunWhileOpen;
+    QImage pictureWhileOpen;
     bool stillOpen = false;
     whenShown<TLocEdit>([&](TLocEdit *dialog) {
         setText(dialog, "id101", "ニューデリー");
@@ -853,6 +855,7 @@ TEST_F(SiteViewTest, UpdateShowsTheNewSiteInTheStatusBarWhileTheDialogIsOpen)
         stillOpen = dialog->isVisible();
         paneWhileOpen = pane->text();
         sunWhileOpen = view.frameStatus().sunAltitudeText;
+        pictureWhileOpen = view.picture();
         click(dialog, "id1");  // 閉じる
     });
     view.command(cmd::SiteDialog);
@@ -860,6 +863,9 @@ TEST_F(SiteViewTest, UpdateShowsTheNewSiteInTheStatusBarWhileTheDialogIsOpen)
     EXPECT_EQ(paneWhileOpen, "ニューデリー");
     EXPECT_NE(sunWhileOpen, sagaSun);  // and the sky is New Delhi's already
     EXPECT_EQ(pane->text(), "ニューデリー");
+    // No trail of Saga's sky was left by 更新: closing starts the trails
+    // afresh and draws the same picture.
+    EXPECT_EQ(view.picture(), pictureWhileOpen);
 }
 
 TEST_F(SiteViewTest, AFreshStartShowsTheSameCivilTimeAtSagaWhateverTheComputersZone)
