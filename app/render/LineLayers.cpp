@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace nocturva {
@@ -259,6 +260,80 @@ constexpr int kDirectionOffset = 10;
 }  // namespace
 
 // ---- Helpers ------------------------------------------------------------------
+
+void drawDottedPolyline(QImage &image, const QPoint *points, int count, int unit, QRgb color)
+{
+    if (count < 2 || unit < 1 || image.depth() != 32 || image.isNull())
+        return;
+    const std::int64_t width = image.width();
+    const std::int64_t height = image.height();
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // One step of the line: `unit` pixels across it, centred on it as a
+    // wide pen is; `unit` steps along it make a dot.
+    const int before = unit / 2;
+    const auto step = [&](std::int64_t x, std::int64_t y, bool acrossRows) {
+        const std::int64_t firstColumn = acrossRows ? x : x - before;
+        const std::int64_t firstRow = acrossRows ? y - before : y;
+        const std::int64_t left = std::max<std::int64_t>(firstColumn, 0);
+        const std::int64_t right = std::min<std::int64_t>(firstColumn + (acrossRows ? 1 : unit), width);
+        const std::int64_t top = std::max<std::int64_t>(firstRow, 0);
+        const std::int64_t bottom = std::min<std::int64_t>(firstRow + (acrossRows ? unit : 1), height);
+        for (std::int64_t row = top; row < bottom; ++row) {
+            auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
+            for (std::int64_t column = left; column < right; ++column)
+                line[column] = color;
+        }
+    };
+    const std::int64_t period = 3 * static_cast<std::int64_t>(unit);
+    std::int64_t phase = 0;  // steps along the polyline so far
+    for (int k = 0; k + 1 < count; ++k) {
+        const std::int64_t x0 = points[k].x(), y0 = points[k].y();
+        const std::int64_t dx = points[k + 1].x() - x0, dy = points[k + 1].y() - y0;
+        // Projected points lie within a few screens of the picture; far
+        // beyond that a segment is left out, which keeps the products below
+        // in range.
+        constexpr std::int64_t kReach = std::int64_t(1) << 24;
+        if (std::abs(x0) > kReach || std::abs(y0) > kReach || std::abs(x0 + dx) > kReach || std::abs(y0 + dy) > kReach)
+            continue;
+        // Steps along the major axis; the last segment also lights its end.
+        const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+        const std::int64_t last = k + 2 == count ? steps : steps - 1;
+        // Only the steps whose dot can touch the image are walked: a figure
+        // may reach far beyond the screen.
+        std::int64_t from = 0, to = last;
+        const auto clip = [&](std::int64_t start, std::int64_t delta, std::int64_t size) {
+            if (delta == 0) {
+                if (start < -unit || start > size + unit)
+                    to = -1;
+                return;
+            }
+            // start + delta * i / steps within [-unit, size + unit].
+            const std::int64_t lo = -unit - start, hi = size + unit - start;
+            std::int64_t a = delta > 0 ? lo * steps / delta : hi * steps / delta;
+            std::int64_t b = delta > 0 ? hi * steps / delta : lo * steps / delta;
+            from = std::max(from, a - 1);
+            to = std::min(to, b + 1);
+        };
+        if (steps > 0) {
+            clip(x0, dx, width);
+            clip(y0, dy, height);
+        }
+        for (std::int64_t i = std::max<std::int64_t>(from, 0); i <= to; ++i) {
+            if ((phase + i) % period >= unit)
+                continue;
+            // The minor axis rounded to the nearest pixel, halves away from the start.
+            const auto along = [&](std::int64_t delta) {
+                if (steps == 0)
+                    return std::int64_t(0);
+                const std::int64_t twice = 2 * delta * i;
+                return twice >= 0 ? (twice + steps) / (2 * steps) : -((-twice + steps) / (2 * steps));
+            };
+            step(x0 + along(dx), y0 + along(dy), std::abs(dx) >= std::abs(dy));
+        }
+        phase += steps;
+    }
+}
 
 int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridLabel, kGridLabelCapacity> labels)
 {

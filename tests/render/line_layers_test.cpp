@@ -615,3 +615,68 @@ TEST(UserDrawings, OddFiguresAreDrawnOrLeftOutWithoutHarm)
 
 }  // namespace
 }  // namespace nocturva
+
+namespace nocturva {
+namespace {
+
+// Pixels of a black image that are not black, as rows of '#' and '.'.
+std::vector<std::string> litRows(const QImage &image)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x)
+            row += image.pixel(x, y) == 0xFF000000u ? '.' : '#';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QImage blackImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(0xFF000000u);
+    return image;
+}
+
+TEST(DottedPolyline, DotsGrowWithTheUnitAndThePatternRunsOnAroundCorners)
+{
+    struct Case {
+        const char *name;
+        std::vector<QPoint> points;
+        std::vector<std::string> picture;
+    };
+    const Case cases[] = {
+        {"level", {{1, 2}, {12, 2}},
+         {"..............", ".##....##.....", ".##....##.....", ".............."}},
+        {"upright", {{2, 1}, {2, 9}},
+         {"....", ".##.", ".##.", "....", "....", "....", "....", ".##.", ".##.", "....", "...."}},
+        {"corner: two steps of the pattern left at the corner", {{1, 1}, {4, 1}, {4, 9}},
+         {".##....", ".##....", ".......", ".......", "...##..", "...##..", ".......", ".......", ".......",
+          ".......", "......."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = blackImage(static_cast<int>(c.picture[0].size()), static_cast<int>(c.picture.size()));
+        drawDottedPolyline(image, c.points.data(), static_cast<int>(c.points.size()), 2, 0xFFFFFFFFu);
+        EXPECT_EQ(litRows(image), c.picture);
+    }
+}
+
+TEST(DottedPolyline, PointsFarBeyondThePictureDrawWhatALargerPictureShows)
+{
+    // The same slanted polyline on a small picture and on a large one that
+    // holds all of it: the small one is the large one's corner.
+    const std::vector<QPoint> far = {{-300, -100}, {400, 130}, {-50, 200}, {30, 10}};
+    QImage small = blackImage(60, 40);
+    drawDottedPolyline(small, far.data(), static_cast<int>(far.size()), 2, 0xFFFFFFFFu);
+    std::vector<QPoint> moved;
+    for (const QPoint p : far)
+        moved.push_back(p + QPoint(400, 200));
+    QImage large = blackImage(900, 500);
+    drawDottedPolyline(large, moved.data(), static_cast<int>(moved.size()), 2, 0xFFFFFFFFu);
+    EXPECT_EQ(litRows(small), litRows(large.copy(400, 200, 60, 40)));
+    EXPECT_NE(small, blackImage(60, 40));
+}
+}  // namespace
+}  // namespace nocturva
