@@ -42,17 +42,26 @@ std::unique_ptr<SkyModel> model(int width, int height, bool everyLayer)
     return m;
 }
 
+// Arguments: the picture's width and height in device pixels, every layer
+// or the defaults, and the screen's pixel ratio (2: a 2x screen, whose
+// window is half as wide and high in logical pixels).
 void composeFrame(benchmark::State &state)
 {
-    auto m = model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    const int ratio = static_cast<int>(state.range(3));
+    auto m = model(static_cast<int>(state.range(0)) / ratio, static_cast<int>(state.range(1)) / ratio,
+                   state.range(2) != 0);
     if (!m) {
         state.SkipWithError("the catalogue files are missing");
         return;
     }
     SkyFrame frame;
-    ComposeFrame(*m, frame);
+    ComposeFrame(*m, frame, ratio);
+    if (frame.image().width() != state.range(0) || frame.image().height() != state.range(1)) {
+        state.SkipWithError("the picture is not of the asked size");
+        return;
+    }
     for (auto _ : state) {
-        const FrameStatus status = ComposeFrame(*m, frame);
+        const FrameStatus status = ComposeFrame(*m, frame, ratio);
         benchmark::DoNotOptimize(status.twilightLevel);
     }
 }
@@ -98,15 +107,19 @@ const std::array<Layer, 14> kLayers{{
 
 void layer(benchmark::State &state, const Layer &which)
 {
-    auto m = model(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), which.everyLayer);
+    const int ratio = static_cast<int>(state.range(2));
+    auto m = model(static_cast<int>(state.range(0)) / ratio, static_cast<int>(state.range(1)) / ratio,
+                   which.everyLayer);
     if (!m) {
         state.SkipWithError("the catalogue files are missing");
         return;
     }
     SkyFrame frame;
-    ComposeFrame(*m, frame);
+    ComposeFrame(*m, frame, ratio);
+    const Projection projection = m->projection.atPixelRatio(ratio);
     const QImage sky = frame.image().copy();
     QImage image = sky.copy();
+    image.setDevicePixelRatio(1);  // the layers paint device pixels
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -115,7 +128,7 @@ void layer(benchmark::State &state, const Layer &which)
     target.image = &image;
     target.labels = &painter;
     for (auto _ : state) {
-        SkyScene scene = m->scene();
+        SkyScene scene = m->scene(projection, 1, 1, ratio);
         beginLabels(*m, scene);
         which.draw(scene, target);
         placeLabels(*m, scene, painter, false);
@@ -133,22 +146,25 @@ int main(int argc, char **argv)
     // counts gives the cost of one frame without the set-up.
     const char *fixed = std::getenv("NOCTURVA_BENCH_ITERATIONS");
     auto *compose = benchmark::RegisterBenchmark("composeFrame", composeFrame)
-                        ->ArgNames({"width", "height", "everyLayer"})
-                        ->Args({1280, 800, 0})
-                        ->Args({1920, 1080, 0})
-                        ->Args({3840, 2160, 0})
-                        ->Args({1280, 800, 1})
-                        ->Args({1920, 1080, 1})
-                        ->Args({3840, 2160, 1})
+                        ->ArgNames({"width", "height", "everyLayer", "ratio"})
+                        ->Args({1280, 800, 0, 1})
+                        ->Args({1920, 1080, 0, 1})
+                        ->Args({3840, 2160, 0, 1})
+                        ->Args({3840, 2160, 0, 2})
+                        ->Args({1280, 800, 1, 1})
+                        ->Args({1920, 1080, 1, 1})
+                        ->Args({3840, 2160, 1, 1})
+                        ->Args({3840, 2160, 1, 2})
                         ->Unit(benchmark::kMillisecond);
     if (fixed)
         compose->Iterations(std::atoi(fixed));
     for (const Layer &l : kLayers) {
         auto *b = benchmark::RegisterBenchmark((std::string("layer/") + l.name).c_str(),
                                                [&l](benchmark::State &state) { layer(state, l); })
-                      ->ArgNames({"width", "height"})
-                      ->Args({1920, 1080})
-                      ->Args({3840, 2160})
+                      ->ArgNames({"width", "height", "ratio"})
+                      ->Args({1920, 1080, 1})
+                      ->Args({3840, 2160, 1})
+                      ->Args({3840, 2160, 2})
                       ->Unit(benchmark::kMillisecond);
         if (fixed)
             b->Iterations(std::atoi(fixed));

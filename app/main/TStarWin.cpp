@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -212,9 +213,18 @@ bool TStarWin::macroPaused() const
 
 void TStarWin::compose()
 {
-    const SkyInstant instant = model_->advance();
-    status_ = DrawFrame(*model_, instant, frame_);
+    composeFrame();
     update();
+}
+
+void TStarWin::composeFrame()
+{
+    // At the screen's device pixels: on a screen scaled 2x the same view with
+    // twice the pixels each way. The model's projection stays at the logical
+    // size, so that the mouse, picking, dragging and the sky editor work on
+    // the view as before.
+    const SkyInstant instant = model_->advance();
+    status_ = DrawFrame(*model_, instant, frame_, devicePixelRatioF());
     emit frameComposed(status_);
 }
 
@@ -235,19 +245,29 @@ void TStarWin::viewChange()
 
 void TStarWin::paintEvent(QPaintEvent *)
 {
+    // A window moved to a screen of another pixel ratio (or the ratio
+    // changed) gets a picture at its new device pixels.
+    if (loaded_ && !frame_.image().isNull() && frame_.image().devicePixelRatio() != devicePixelRatioF())
+        composeFrame();
     QPainter painter(this);
     const QImage &image = frame_.image();
     if (image.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
+    // The picture carries its pixel ratio: drawn at the logical origin, one
+    // picture pixel to one device pixel.
     painter.drawImage(0, 0, image);
     if (!marker_)
         return;
     // The marker is XORed onto a copy of the pixels under it, so the picture
-    // itself never holds it.
+    // itself never holds it. The copy has the picture's device pixels and
+    // ratio, so the marker is drawn in logical units like everything else.
     const QRect box = markerBox(*marker_).adjusted(0, 0, 1, 1);
-    QImage patch = image.copy(box);
+    const qreal ratio = image.devicePixelRatio();
+    QImage patch = image.copy(QRect(qFloor(box.x() * ratio), qFloor(box.y() * ratio), qCeil(box.width() * ratio),
+                                    qCeil(box.height() * ratio)));
+    patch.setDevicePixelRatio(ratio);
     {
         QPainter marker(&patch);
         marker.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

@@ -145,6 +145,8 @@ private:
     void addOwnCommands();
 
     void compose();
+    // The composition alone, without asking for a repaint.
+    void composeFrame();
     void horizontalAt(const QPoint &pos, double &azimuth, double &altitude) const;
     void dragTo(const QPoint &pos);
     void trackPointer(const QPoint &pos);

@@ -59,7 +59,7 @@ void beginLabels(const SkyModel &model, SkyScene &scene)
     scene.labels = nullptr;
     if (model.settings.view.labelAvoid == 0)
         return;
-    model.labelPlacer.begin(QRect(0, 0, model.projection.screenWidth, model.projection.screenHeight));
+    model.labelPlacer.begin(QRect(0, 0, scene.projection.screenWidth, scene.projection.screenHeight));
     scene.labels = &model.labelPlacer;
 }
 
@@ -70,17 +70,17 @@ void placeLabels(const SkyModel &model, const SkyScene &scene, QPainter &painter
     const ViewSettings &view = model.settings.view;
     if (view.horizon != 0 && view.horizonPaint != 0) {
         GroundOutline ground;
-        groundOutline(model.projection, ground);
+        groundOutline(scene.projection, ground);
         model.labelPlacer.setGround(ground);
     }
     if (view.horizon != 0 && view.direction != 0) {
         // The direction labels are drawn with the horizon, after the others,
         // at fixed places; the others keep off them.
-        const QFont font = model.resources.font(print ? printFontHeight(13, scene.symbolUnit) : 13);
+        const QFont font = model.resources.font(print ? printFontHeight(13, scene.symbolUnit) : scene.scaled(13));
         const QFontMetrics metrics(font, painter.device());
         for (int i = 0; i < kDirectionLabelCount; ++i) {
             QPoint at;
-            if (placeDirectionLabel(model.projection, i, at))
+            if (placeDirectionLabel(scene.projection, i, at, scene.pixelRatio))
                 model.labelPlacer.reserve(
                     QRect(at, QSize(metrics.horizontalAdvance(directionLabelText(i)), metrics.height())));
         }
@@ -102,8 +102,14 @@ LoadResult SkyModel::loadCatalogue(const std::filesystem::path &directory, Messa
 
 SkyScene SkyModel::scene(int symbolUnit, int footerScale) const
 {
-    return SkyScene{projection, catalogue, settings, state, palette, resources,
-                    symbolUnit, footerScale, labelConstellation, editor};
+    return scene(projection, symbolUnit, footerScale, 1);
+}
+
+SkyScene SkyModel::scene(const Projection &over, int symbolUnit, int footerScale, double pixelRatio) const
+{
+    SkyScene s{over, catalogue, settings, state, palette, resources, symbolUnit, footerScale, labelConstellation, editor};
+    s.pixelRatio = pixelRatio;
+    return s;
 }
 
 void SkyFrame::discard()
@@ -146,7 +152,8 @@ void viewSizeDegrees(const Projection &projection, double &widthDegrees, double 
     widthDegrees = heightDegrees = 0;
     if (projection.screenWidth < 1 || projection.screenHeight < 1)
         return;
-    const int a = 8191 / projection.divisor;
+    // Pixels to 90 degrees, times the pixel ratio on a scaled screen.
+    const double a = 8191 / projection.divisor * projection.pixelRatio();
     widthDegrees = std::min(180.0, double(projection.screenWidth / 2) / a * 180);
     heightDegrees = std::min(180.0, double(projection.screenHeight / 2) / a * 180);
 }
@@ -161,12 +168,15 @@ SkyInstant SkyModel::advance()
 
 // Runs the drawing steps with the frame's images.
 struct FrameComposer {
-    static FrameStatus draw(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame);
+    static FrameStatus draw(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame, double pixelRatio);
 };
 
-FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame)
+FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame, double pixelRatio)
 {
-    const Projection &projection = model.projection;
+    // The layers draw over the view at device pixels; at ratio 1 that is
+    // the model's own projection.
+    const Projection projection = model.projection.atPixelRatio(pixelRatio);
+    const double ratio = projection.pixelRatio();
     const ViewSettings &view = model.settings.view;
     FrameStatus status;
 
@@ -184,6 +194,9 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
         frame.sky_ = QImage(size, QImage::Format_RGB32);
         frame.sky_.fill(0xFF000000u);
     }
+    // The layers paint device pixels; the ratio is set again when the
+    // picture is done.
+    frame.sky_.setDevicePixelRatio(1);
     const bool trails = view.kiseki != 0;
     if (!trails) {
         frame.trail_ = QImage();
@@ -198,11 +211,12 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
     if (model.settings.print.prMode != 0) {
         fillPicture(frame.sky_, 0xFFFFFFFFu);
         QPainter painter(&frame.sky_);
-        DrawPrint(model, painter, 1, 1);
+        // The paper look grows by whole symbol units on a scaled screen.
+        DrawPrint(model, projection, painter, pixelUnitOf(ratio), 1);
         // Paper is never dimmed for daylight.
         status.starLimit = static_cast<int>(std::trunc(decimalReal(view.starBright) * 10));
     } else {
-        SkyScene scene = model.scene();
+        SkyScene scene = model.scene(projection, 1, 1, ratio);
         beginLabels(model, scene);
         QPainter sky(&frame.sky_);
         sky.setRenderHint(QPainter::Antialiasing, false);
@@ -288,26 +302,30 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
         DrawHorizon(scene, onSky);
     }
 
+    // The ratio asked for when the projection honoured it (to its 256ths),
+    // so that a window can tell that the picture was made for its screen.
+    frame.sky_.setDevicePixelRatio(std::abs(ratio - pixelRatio) < 1.0 / kPixelScaleOne ? pixelRatio : ratio);
+
     // Status texts.
     const SimulatedTime &t = model.settings.time;
     status.dateText = formatted("%4d/%2d/%2d %2d:%02d", decimalInt(t.year), decimalInt(t.month), decimalInt(t.day),
                                 decimalInt(t.hour), decimalInt(t.minute));
     double width = 0, height = 0;
-    viewSizeDegrees(projection, width, height);
+    viewSizeDegrees(model.projection, width, height);
     status.fieldOfViewText = formatted("%5.1lf\uFF9F\u00D7%5.1lf\uFF9F", width, height);
     status.moonImage = moonImageIndex(model.state.moonElongationDegrees, instant.moonAltitudeDegrees);
     return status;
 }
 
-FrameStatus DrawFrame(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame)
+FrameStatus DrawFrame(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame, double pixelRatio)
 {
-    return FrameComposer::draw(model, instant, frame);
+    return FrameComposer::draw(model, instant, frame, pixelRatio);
 }
 
-FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame)
+FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame, double pixelRatio)
 {
     const SkyInstant instant = model.advance();
-    return DrawFrame(model, instant, frame);
+    return DrawFrame(model, instant, frame, pixelRatio);
 }
 
 }  // namespace nocturva

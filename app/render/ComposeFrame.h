@@ -43,11 +43,17 @@ struct SkyModel {
     SkyInstant advance();
 
     SkyScene scene(int symbolUnit = 1, int footerScale = 1) const;
+    // The scene over another projection of the same view (the device-pixel
+    // one of a scaled screen) at a pixel ratio.
+    SkyScene scene(const Projection &over, int symbolUnit, int footerScale, double pixelRatio) const;
 };
 
 // The three off-screen images of the sky view: the picture, the bulb-shutter
 // trails and their mask (black where a trail point is, white elsewhere).
-// Created at the first composition, discarded on every resize.
+// Created at the first composition, discarded on every resize. They have
+// device pixels: on a screen scaled 2x twice the logical size each way, and
+// the picture carries its device pixel ratio so that it is painted unscaled.
+
 class SkyFrame {
 public:
     // All three images, as on a resize.
@@ -77,19 +83,24 @@ struct FrameStatus {
 };
 
 // Draws the model as it stands, advanced to `instant`, into the frame at
-// the projection's screen size. Nothing of the model changes.
-FrameStatus DrawFrame(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame);
+// the projection's screen size (logical pixels) times `pixelRatio` (device
+// pixels per logical pixel, 2 on a screen scaled 2x): the same view, finer,
+// with fonts, offsets, dots and lines grown to match. At ratio 1 the picture
+// is the plain one. Nothing of the model changes.
+FrameStatus DrawFrame(const SkyModel &model, const SkyInstant &instant, SkyFrame &frame, double pixelRatio = 1);
 // The redraw: the model advanced to its settings' instant, then drawn.
-FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame);
+FrameStatus ComposeFrame(SkyModel &model, SkyFrame &frame, double pixelRatio = 1);
 
 // The black-on-white picture for the printer (and the print preview) into
 // painter, at the projection's current size and magnification: DrawPrint
-// draws the model as it stands, ComposePrint advances it first.
+// draws the model as it stands, ComposePrint advances it first. The second
+// DrawPrint draws over another projection of the same view.
 void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
+void DrawPrint(const SkyModel &model, const Projection &over, QPainter &painter, int symbolUnit, int footerScale);
 void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footerScale);
 
 // With LabelAvoid on, points the scene's layers at the model's label placer
-// and starts it for a picture of the projection's size; otherwise the layers
+// and starts it for a picture of the scene's projection size; otherwise the layers
 // draw their labels where they always have.
 void beginLabels(const SkyModel &model, SkyScene &scene);
 // Places and draws the labels collected since beginLabels(), keeping them off

@@ -50,12 +50,17 @@ void ComposePrint(SkyModel &model, QPainter &painter, int symbolUnit, int footer
 
 void DrawPrint(const SkyModel &model, QPainter &painter, int symbolUnit, int footerScale)
 {
-    const Projection &projection = model.projection;
+    DrawPrint(model, model.projection, painter, symbolUnit, footerScale);
+}
+
+void DrawPrint(const SkyModel &model, const Projection &projection, QPainter &painter, int symbolUnit,
+               int footerScale)
+{
     const ViewSettings &view = model.settings.view;
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
-    SkyScene scene = model.scene(symbolUnit, footerScale);
+    SkyScene scene = model.scene(projection, symbolUnit, footerScale, 1);
     beginLabels(model, scene);
     LayerTarget page;
     page.painter = &painter;

@@ -74,10 +74,12 @@ void beginLayer(QPainter &painter)
     painter.setRenderHint(QPainter::TextAntialiasing, false);
 }
 
-// A 1-unit pen: the palette colour on screen, black on paper.
+// A 1-unit pen: the palette colour on screen (as wide as a dot of a scaled
+// screen), black on paper.
 QPen layerPen(const SkyScene &scene, const LayerTarget &target, int paletteIndex, Qt::PenStyle style)
 {
-    return QPen(target.print ? QColor(Qt::black) : scene.color(paletteIndex), 1, style);
+    return QPen(target.print ? QColor(Qt::black) : scene.color(paletteIndex), target.print ? 1 : scene.pixelUnit(),
+                style);
 }
 
 // A label font of the given pixel height, its glyphs in the plain text
@@ -89,10 +91,10 @@ QFont labelFont(const RenderResources &resources, int pixelHeight)
     return font;
 }
 
-// Height of a label font that scales on paper.
+// Height of a label font that scales on paper and with the screen's pixel ratio.
 int scaledFontHeight(const SkyScene &scene, const LayerTarget &target, int screenHeight)
 {
-    return target.print ? printFontHeight(screenHeight, scene.symbolUnit) : screenHeight;
+    return target.print ? printFontHeight(screenHeight, scene.symbolUnit) : scene.scaled(screenHeight);
 }
 
 // A solid polyline with every vertex lit: QPainter may leave out the pixel
@@ -113,9 +115,29 @@ std::span<QPoint> drawingRunBuffer()
     return buffer;
 }
 
-// A point list with end triples (GridLines, GreatCircle) in one frame.
+// Dotted lines of a scaled screen go straight into the picture (see
+// drawDottedPolyline): the target's image when the pen is wider than a
+// pixel, else null.
+QImage *wideDottedTarget(const LayerTarget &target, const QPen &pen)
+{
+    const bool wide = !target.print && pen.style() == Qt::DotLine && pen.width() >= 2;
+    return wide && target.image && target.painter && target.painter->device() == target.image ? target.image
+                                                                                                : nullptr;
+}
+
+// A dotted run with the painter's pen, into `wide` when it is set.
+void drawDottedRun(QPainter &painter, QImage *wide, const QPoint *points, int count)
+{
+    if (wide)
+        drawDottedPolyline(*wide, points, count, painter.pen().width(), painter.pen().color().rgb());
+    else
+        painter.drawPolyline(points, count);
+}
+
+// A point list with end triples (GridLines, GreatCircle) in one frame;
+// dotted runs go into `wideDotted` when it is set.
 void drawTripleLines(QPainter &painter, const Projection &projection, std::span<const UnitVec16> points,
-                     LineFrame frame, bool solid)
+                     LineFrame frame, bool solid, QImage *wideDotted = nullptr)
 {
     std::array<QPoint, kShortRunCapacity> run;
     collectRuns(
@@ -130,7 +152,7 @@ void drawTripleLines(QPainter &painter, const Projection &projection, std::span<
             if (solid)
                 drawSolidRun(painter, line, count);
             else
-                painter.drawPolyline(line, count);
+                drawDottedRun(painter, wideDotted, line, count);
         });
 }
 
@@ -143,6 +165,7 @@ void drawFixedDrawing(const SkyScene &scene, const LayerTarget &target, const Li
     const QPen pen = layerPen(scene, target, paletteIndex, Qt::DotLine);
     painter.setPen(pen);
     painter.setBrush(pen.color());
+    QImage *const wide = wideDottedTarget(target, pen);
     const std::span<const LinePoint> points = drawing.points;
     collectRuns(
         drawingRunBuffer(), static_cast<int>(points.size()), OnRejected::Skip,
@@ -153,7 +176,7 @@ void drawFixedDrawing(const SkyScene &scene, const LayerTarget &target, const Li
             return projectInFrame(scene.projection, LineFrame::J2000, p.x, p.y, p.z, at) ? RunPoint::Accepted
                                                                                           : RunPoint::Rejected;
         },
-        [&](const QPoint *line, int count) { painter.drawPolyline(line, count); });
+        [&](const QPoint *line, int count) { drawDottedRun(painter, wide, line, count); });
 }
 
 // ---- Grid tables ----------------------------------------------------------------
@@ -335,10 +358,13 @@ void drawDottedPolyline(QImage &image, const QPoint *points, int count, int unit
     }
 }
 
-int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridLabel, kGridLabelCapacity> labels)
+int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridLabel, kGridLabelCapacity> labels,
+                    double pixelRatio)
 {
     const GridStyle style = gridStyle(kind);
     const GridLabelTables &t = gridLabelTables();
+    const int near = scaledPixels(4, pixelRatio);
+    const int far = scaledPixels(10, pixelRatio);
     int count = 0;
     for (std::size_t i = 0; i < t.longitudePoints.size(); ++i) {
         const LabelPoint p = t.longitudePoints[i];
@@ -348,7 +374,7 @@ int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridL
         // l = 15 (column + 1) is labelled with 360 - l: hours 23 - column, or that many times 15 degrees.
         const std::size_t value = static_cast<std::size_t>(kLongitudeLabelColumns - 1) - i % kLongitudeLabelColumns;
         const QString &text = style.longitude == LongitudeLabels::Hours ? t.hours[value] : t.azimuths[value];
-        labels[static_cast<std::size_t>(count++)] = {at + QPoint(4, 4), &text};
+        labels[static_cast<std::size_t>(count++)] = {at + QPoint(near, near), &text};
     }
     for (std::size_t i = 0; i < t.latitudePoints.size(); ++i) {
         const LabelPoint p = t.latitudePoints[i];
@@ -357,7 +383,7 @@ int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridL
             continue;
         const std::size_t row = i % kLatitudeLabelRows;
         const QString &text = style.signedLatitude ? t.signedDegrees[row] : t.plainDegrees[row];
-        labels[static_cast<std::size_t>(count++)] = {at + QPoint(-10, -10), &text};
+        labels[static_cast<std::size_t>(count++)] = {at - QPoint(far, far), &text};
     }
     return count;
 }
@@ -373,14 +399,15 @@ const QString &directionLabelText(int index)
     return texts[static_cast<std::size_t>(index)];
 }
 
-bool placeDirectionLabel(const Projection &projection, int index, QPoint &at)
+bool placeDirectionLabel(const Projection &projection, int index, QPoint &at, double pixelRatio)
 {
     const DirectionLabel &label = kDirections[static_cast<std::size_t>(index)];
     int x = 0, y = 0;
     if (projection.ProjectHorizontal(label.x, label.y, 0, x, y) != kProjected)
         return false;
-    x += x < projection.screenWidth / 2 ? -kDirectionOffset : kDirectionOffset;
-    y += y < projection.screenHeight / 2 ? -kDirectionOffset : kDirectionOffset;
+    const int offset = scaledPixels(kDirectionOffset, pixelRatio);
+    x += x < projection.screenWidth / 2 ? -offset : offset;
+    y += y < projection.screenHeight / 2 ? -offset : offset;
     at = QPoint(x, y);
     return true;
 }
@@ -438,7 +465,7 @@ void DrawConstellationNames(const SkyScene &scene, const LayerTarget &target)
     painter.setFont(labelFont(scene.resources, scaledFontHeight(scene, target, 13)));
     painter.setPen(target.print ? QColor(Qt::black) : scene.color(slot::ConstellationNames));
     painter.setBackgroundMode(Qt::TransparentMode);
-    const int step = 20 * scene.symbolUnit;
+    const int step = scene.scaled(20 * scene.symbolUnit);
     const RenderResources &texts = scene.resources;
     const std::span<const ConstellationRecord> records = scene.catalogue.constellations();
     const std::size_t count = std::min({records.size(), texts.constellationJapanese.size(),
@@ -483,21 +510,23 @@ void DrawGrid(const SkyScene &scene, const LayerTarget &target, GridKind kind)
     const GridStyle style = gridStyle(kind);
     QPainter &painter = *target.painter;
     beginLayer(painter);
-    painter.setPen(layerPen(scene, target, style.paletteIndex, Qt::DotLine));
+    const QPen pen = layerPen(scene, target, style.paletteIndex, Qt::DotLine);
+    painter.setPen(pen);
     painter.setBackground(QColor(Qt::black));
     painter.setBackgroundMode(Qt::TransparentMode);
-    drawTripleLines(painter, scene.projection, scene.catalogue.gridLines(), style.frame, false);
+    drawTripleLines(painter, scene.projection, scene.catalogue.gridLines(), style.frame, false,
+                    wideDottedTarget(target, pen));
 
     if (scene.settings.view.gridScale != 1)
         return;
     QPainter &text = target.textPainter();
     beginLayer(text);
     // The grid labels keep their size on paper.
-    text.setFont(labelFont(scene.resources, 11));
+    text.setFont(labelFont(scene.resources, scene.scaled(11)));
     text.setPen(target.print ? QColor(Qt::black) : kLabelGrey);
     text.setBackgroundMode(Qt::TransparentMode);
     std::array<GridLabel, kGridLabelCapacity> labels;
-    const int count = placeGridLabels(scene.projection, kind, labels);
+    const int count = placeGridLabels(scene.projection, kind, labels, scene.pixelRatio);
     for (int i = 0; i < count; ++i) {
         const GridLabel &label = labels[static_cast<std::size_t>(i)];
         drawTextTopLeft(text, label.at.x(), label.at.y(), *label.text);
@@ -570,7 +599,7 @@ void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
             painter.setBrush(scene.color(slot::HorizonFill));
             painter.drawPolygon(ground.data(), static_cast<int>(ground.size()), Qt::OddEvenFill);
         } else {
-            painter.setPen(QPen(scene.color(slot::Horizon), 1));
+            painter.setPen(QPen(scene.color(slot::Horizon), scene.pixelUnit()));
             drawSolidRun(painter, horizon, kHorizonPoints);
         }
     } else {
@@ -593,7 +622,7 @@ void DrawHorizon(const SkyScene &scene, const LayerTarget &target)
     text.setBackgroundMode(Qt::TransparentMode);
     for (int i = 0; i < kDirectionLabelCount; ++i) {
         QPoint at;
-        if (placeDirectionLabel(projection, i, at))
+        if (placeDirectionLabel(projection, i, at, scene.pixelRatio))
             drawTextTopLeft(text, at.x(), at.y(), directionLabelText(i));
     }
 }
@@ -626,8 +655,13 @@ void DrawUserDrawings(const SkyScene &scene, const LayerTarget &target, bool sup
         return;
     QPainter &painter = *target.painter;
     beginLayer(painter);
+    // Lines as wide as a dot; the marks grow with the pixel ratio.
+    const int width = scene.pixelUnit();
+    const int near = scene.scaled(2);
+    const int far = scene.scaled(3);
+    const int arm = scene.scaled(1);
     painter.setBrush(kDrawingBlue);
-    painter.setPen(QPen(kDrawingBlue, 1));
+    painter.setPen(QPen(kDrawingBlue, width));
     const int highlighted = editor.visible ? editor.selected : -1;
     const std::span<QPoint> buffer = drawingRunBuffer();
 
@@ -646,24 +680,26 @@ void DrawUserDrawings(const SkyScene &scene, const LayerTarget &target, bool sup
         }
         if (n < 2)
             continue;
-        painter.setPen(QPen(static_cast<int>(d) == highlighted ? kDrawingRed : kDrawingBlue, 1));
+        painter.setPen(QPen(static_cast<int>(d) == highlighted ? kDrawingRed : kDrawingBlue, width));
         drawSolidRun(painter, buffer.data(), n);
-        painter.setPen(QPen(kLabelGrey, 1));
+        painter.setPen(QPen(kLabelGrey, width));
 
         const QPoint first = buffer[0];
         const QPoint last = buffer[static_cast<std::size_t>(n - 1)];
-        const auto square = [&](QPoint p) { painter.drawRect(boxOf(p.x() - 2, p.y() - 2, p.x() + 3, p.y() + 3)); };
+        const auto square = [&](QPoint p) {
+            painter.drawRect(boxOf(p.x() - near, p.y() - near, p.x() + far, p.y() + far));
+        };
         if (editor.editMode) {
             for (int i = 1; i < n - 1; ++i)
                 square(buffer[static_cast<std::size_t>(i)]);
-            painter.setPen(QPen(kDrawingYellow, 1));
+            painter.setPen(QPen(kDrawingYellow, width));
             square(first);
             square(last);
         } else if (editor.joinMode) {
-            painter.setPen(QPen(kDrawingYellow, 1));
+            painter.setPen(QPen(kDrawingYellow, width));
             for (const QPoint end : {last, first}) {
-                const std::array<QPoint, 5> plus{end, end + QPoint(1, 0), end + QPoint(-1, 0), end + QPoint(0, 1),
-                                                 end + QPoint(0, -1)};
+                const std::array<QPoint, 5> plus{end, end + QPoint(arm, 0), end + QPoint(-arm, 0),
+                                                 end + QPoint(0, arm), end + QPoint(0, -arm)};
                 painter.drawPoints(plus.data(), static_cast<int>(plus.size()));
             }
         }

@@ -98,9 +98,11 @@ struct GridLabel {
 inline constexpr std::size_t kGridLabelCapacity = 9 * 24 + 12 * 17;
 
 // Places the grid's two label sets for the current projection (longitude
-// labels first). Labels whose point the grid's projection rejects are left
-// out. Returns the number written to labels.
-int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridLabel, kGridLabelCapacity> labels);
+// labels first), their offsets from the grid points grown by the pixel
+// ratio. Labels whose point the grid's projection rejects are left out.
+// Returns the number written to labels.
+int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridLabel, kGridLabelCapacity> labels,
+                    double pixelRatio = 1);
 
 // ---- Horizon ------------------------------------------------------------------
 
@@ -119,10 +121,10 @@ bool insideOutline(std::span<const QPoint> outline, QPoint p);
 // The text of direction label 0..7 ("南", "南東", ... "南西").
 const QString &directionLabelText(int index);
 
-// Top-left of direction label 0..7: its horizon point moved 10 units away
-// from the screen centre on each axis. False when the point is behind the
-// viewer.
-bool placeDirectionLabel(const Projection &projection, int index, QPoint &at);
+// Top-left of direction label 0..7: its horizon point moved 10 units (times
+// the pixel ratio) away from the screen centre on each axis. False when the
+// point is behind the viewer.
+bool placeDirectionLabel(const Projection &projection, int index, QPoint &at, double pixelRatio = 1);
 
 // ---- Centre mark --------------------------------------------------------------
 

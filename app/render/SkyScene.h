@@ -17,7 +17,9 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,17 @@ class LabelPlacer;
 struct Projection;
 struct Settings;
 struct SkyState;
+
+// `pixels` logical pixels at `ratio` device pixels per logical pixel,
+// rounded; exactly `pixels` at ratio 1.
+inline int scaledPixels(int pixels, double ratio)
+{
+    return ratio == 1 ? pixels : static_cast<int>(std::lround(pixels * ratio));
+}
+inline int pixelUnitOf(double ratio)
+{
+    return std::max(1, static_cast<int>(std::lround(ratio)));
+}
 
 // What the sky editor shows, as far as drawing needs it.
 struct SkyEditorView {
@@ -76,13 +89,24 @@ struct SkyScene {
     const SkyState &state;
     const SkyPalette &palette;
     const RenderResources &resources;
-    int symbolUnit = 1;           // u: 1 on screen
+    int symbolUnit = 1;           // u: 1 on screen (the pixel ratio scales the screen)
     int footerScale = 1;          // s: 1 on screen
     int labelConstellation = 0;   // star labels only for this constellation; 0 = all
     SkyEditorView editor;
     // When set, the layers hand their labels to it instead of drawing them,
     // so that labels keep off each other and inside the picture.
     LabelPlacer *labels = nullptr;
+    // On screen: device pixels per logical pixel (1 in print, where the
+    // symbol unit scales). Fonts and label offsets grow by it; star dots,
+    // symbols and line widths by whole pixels, pixelUnit().
+    double pixelRatio = 1;
+
+    // A screen length of `pixels` logical pixels in device pixels; exactly
+    // `pixels` at ratio 1.
+    int scaled(int pixels) const { return scaledPixels(pixels, pixelRatio); }
+    // The side of one dot of a star pattern or symbol, and the width of a
+    // line: the pixel ratio rounded, at least 1 (1.5 gives 2).
+    int pixelUnit() const { return pixelUnitOf(pixelRatio); }
 
     QColor color(int paletteIndex) const { return QColor::fromRgb(palette.color(paletteIndex)); }
     QRgb rgb(int paletteIndex) const { return 0xFF000000u | palette.color(paletteIndex); }

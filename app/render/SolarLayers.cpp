@@ -141,23 +141,32 @@ constexpr std::array<QPoint, 4> kNeighbours{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 constexpr std::array<QPoint, 12> kBlock{{{0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {2, 0},
                                          {-1, 1}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}}};
 
-// Writes a look into an image; `only`, when non-zero, replaces every colour
+// Writes a look into an image, every dot a unit x unit block with the
+// centre's block around p; `only`, when non-zero, replaces every colour
 // (the TrailMask's black).
 void putLook(QImage &image, const SkyScene &scene, QPoint p, int colorClass, const ScreenLook &look, QRgb only)
 {
     const auto color = [&](int position) { return only ? only : scene.rgb(starColorIndex(colorClass, position)); };
+    const int unit = scene.pixelUnit();
+    const QPoint origin = p - QPoint(unit / 2, unit / 2);
+    const auto dot = [&](QPoint d, QRgb c) {
+        const QPoint at = origin + d * unit;
+        for (int y = 0; y < unit; ++y)
+            for (int x = 0; x < unit; ++x)
+                putPixel(image, at.x() + x, at.y() + y, c);
+    };
     if (look.block) {
         const QRgb c = color(look.centre);
         for (const QPoint &d : kBlock)
-            putPixel(image, p.x() + d.x(), p.y() + d.y(), c);
+            dot(d, c);
         return;
     }
-    putPixel(image, p.x(), p.y(), color(look.centre));
+    dot({0, 0}, color(look.centre));
     if (look.neighbours < 0)
         return;
     const QRgb c = color(look.neighbours);
     for (const QPoint &d : kNeighbours)
-        putPixel(image, p.x() + d.x(), p.y() + d.y(), c);
+        dot(d, c);
 }
 
 // Diameter in symbol units of a planet's print disc by its magnitude x 10;
@@ -194,19 +203,23 @@ void drawPrintComet(QPainter &painter, QPoint p, int u)
 }
 
 // The screen symbol centred on the point, its colours ORed into the picture
-// (black leaves the sky as it is); every coloured pixel of it marks the mask.
-void drawScreenComet(const LayerTarget &target, const QImage &symbol, QPoint p)
+// (black leaves the sky as it is), each of its pixels a unit x unit block;
+// every coloured pixel of it marks the mask.
+void drawScreenComet(const LayerTarget &target, const QImage &symbol, QPoint p, int unit)
 {
-    const QPoint topLeft = p - QPoint(symbol.width() / 2, symbol.height() / 2);
+    const QPoint topLeft = p - QPoint(symbol.width() / 2, symbol.height() / 2) * unit;
     target.painter->save();
     target.painter->setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    target.painter->drawImage(topLeft, symbol);
+    if (unit == 1)
+        target.painter->drawImage(topLeft, symbol);
+    else
+        target.painter->drawImage(QRect(topLeft, symbol.size() * unit), symbol);  // nearest pixel, no smoothing
     target.painter->restore();
     if (!target.mask)
         return;
-    for (int y = 0; y < symbol.height(); ++y) {
-        for (int x = 0; x < symbol.width(); ++x) {
-            if ((symbol.pixel(x, y) & 0x00FFFFFFu) != 0)
+    for (int y = 0; y < symbol.height() * unit; ++y) {
+        for (int x = 0; x < symbol.width() * unit; ++x) {
+            if ((symbol.pixel(x / unit, y / unit) & 0x00FFFFFFu) != 0)
                 putPixel(*target.mask, topLeft.x() + x, topLeft.y() + y, kBlack);
         }
     }
@@ -332,7 +345,7 @@ void drawMoon(const SkyScene &scene, const LayerTarget &target, QPoint centre)
         return;
     }
     painter.setBrush(Qt::black);
-    painter.setPen(QPen(QColor::fromRgb(outline ? kMoonYellow : kBlack), 1));
+    painter.setPen(QPen(QColor::fromRgb(outline ? kMoonYellow : kBlack), scene.pixelUnit()));
     painter.drawPolygon(moon.dark(), moon.count());
     if (hasLitPart) {
         setSolid(painter, QColor::fromRgb(kMoonYellow));
@@ -368,7 +381,8 @@ int sunDiscRadius(const Projection &projection)
     const int pixelsPer90Degrees = 8191 / projection.divisor;
     if (pixelsPer90Degrees < 1)
         return 0;
-    const double viewWidthDegrees = static_cast<double>(halfWidth) / pixelsPer90Degrees * 180;
+    // On a scaled screen a degree spans the pixel ratio times the pixels.
+    const double viewWidthDegrees = static_cast<double>(halfWidth) / (pixelsPer90Degrees * projection.pixelRatio()) * 180;
     return static_cast<int>(discRadiusDegrees(projection.divisor) / viewWidthDegrees * projection.screenWidth);
 }
 
@@ -423,7 +437,7 @@ void DrawSolarSystem(const SkyScene &scene, const LayerTarget &target, int limit
         if (target.print)
             drawPrintComet(painter, p, scene.symbolUnit);
         else
-            drawScreenComet(target, scene.resources.cometSymbol(), p);
+            drawScreenComet(target, scene.resources.cometSymbol(), p, scene.pixelUnit());
     }
 
     const int radius = sunDiscRadius(projection);
@@ -455,14 +469,13 @@ void DrawSolarSystemNames(const SkyScene &scene, const LayerTarget &target)
     QPainter &painter = target.textPainter();
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setFont(scene.resources.font(target.print ? printFontHeight(kPrintNameHeight, scene.symbolUnit)
-                                                      : kScreenNameHeight));
+    const int fontHeight =
+        target.print ? printFontHeight(kPrintNameHeight, scene.symbolUnit) : scene.scaled(kScreenNameHeight);
+    painter.setFont(scene.resources.font(fontHeight));
     painter.setPen(target.print ? QColor(Qt::black) : scene.color(kNameColor));
 
     // With a placer the names wait for their places: the Sun and the Moon
     // first, then the planets and the comets.
-    const int fontHeight =
-        target.print ? printFontHeight(kPrintNameHeight, scene.symbolUnit) : kScreenNameHeight;
     const QRgb color = target.print ? 0xFF000000u : scene.rgb(kNameColor);
     int order = 0;
     const auto name = [&](QPoint p, int radius, int offset, const QString &text) {
@@ -473,7 +486,8 @@ void DrawSolarSystemNames(const SkyScene &scene, const LayerTarget &target)
             drawTextTopLeft(painter, p.x(), p.y() + offset, text);
     };
     const int discRadius = sunDiscRadius(projection);
-    const int below = discRadius + kDiscNameGap * projection.magnification;
+    const int below = discRadius + scene.scaled(kDiscNameGap) * projection.magnification;
+    const int pointOffset = scene.scaled(kPointNameOffset);
     QPoint p;
     if (scene.labels) {
         for (const std::size_t record : {kSun, kMoon}) {
@@ -483,13 +497,13 @@ void DrawSolarSystemNames(const SkyScene &scene, const LayerTarget &target)
     }
     for (const PlanetLook &planet : kPlanets) {
         if (projectBody(projection, bodies[planet.record].dir, p))
-            name(p, 3 * scene.symbolUnit, kPointNameOffset, nameOf(planet.record));
+            name(p, scene.scaled(3 * scene.symbolUnit), pointOffset, nameOf(planet.record));
     }
     // The comet list changes under the comet editor, so its names are
     // converted here, only for the comets actually named.
     for (const CometEntry &comet : scene.catalogue.comets()) {
         if (comet.record.visible == 1 && projectBody(projection, comet.record.dir, p))
-            name(p, 4 * scene.symbolUnit, kPointNameOffset,
+            name(p, scene.scaled(4 * scene.symbolUnit), pointOffset,
                  QString::fromStdString(cp932ToUtf8(fieldText(comet.record.name1))));
     }
     if (!scene.labels) {

@@ -151,6 +151,40 @@ public:
         }
     }
 
+    // The same pattern on a scaled screen: every dot a unit x unit block,
+    // the centre's block around (x, y).
+    void star(int x, int y, Shape shape, QRgb centre, QRgb ring, int unit) const
+    {
+        if (unit == 1) {
+            star(x, y, shape, centre, ring);
+            return;
+        }
+        const int left = x - unit / 2;
+        const int top = y - unit / 2;
+        const auto dot = [&](Offset o, QRgb color) { block(left + o.dx * unit, top + o.dy * unit, unit, color); };
+        switch (shape) {
+        case Shape::Block:
+            for (const Offset o : kBlock)
+                dot(o, centre);
+            return;
+        case Shape::Cross:
+            dot({0, 0}, centre);
+            for (const Offset o : kNeighbours)
+                dot(o, ring);
+            return;
+        case Shape::Point:
+            dot({0, 0}, centre);
+            return;
+        }
+    }
+
+    void block(int left, int top, int side, QRgb color) const
+    {
+        for (int y = top; y < top + side; ++y)
+            for (int x = left; x < left + side; ++x)
+                put(x, y, color);
+    }
+
 private:
     uchar *bits_ = nullptr;
     qsizetype stride_ = 0;
@@ -358,15 +392,19 @@ void drawPrintDeepSkySymbol(QPainter &painter, int type, int a, int b, int u)
     }
 }
 
-// ORs an 8 x 8 symbol into the image with its top-left at (left, top):
-// set pixels add to the sky, black ones leave it as it is.
-void paintSymbol(const PixelWriter &pixels, const QImage &symbol, int left, int top)
+// ORs an 8 x 8 symbol into the image with its top-left at (left, top),
+// each of its pixels a unit x unit block: set pixels add to the sky, black
+// ones leave it as it is.
+void paintSymbol(const PixelWriter &pixels, const QImage &symbol, int left, int top, int unit)
 {
     for (int row = 0; row < symbol.height(); ++row) {
         const QRgb *line = reinterpret_cast<const QRgb *>(symbol.constScanLine(row));
         for (int column = 0; column < symbol.width(); ++column) {
-            if ((line[column] & 0x00FFFFFFu) != 0)
-                pixels.orInto(left + column, top + row, line[column]);
+            if ((line[column] & 0x00FFFFFFu) == 0)
+                continue;
+            for (int dy = 0; dy < unit; ++dy)
+                for (int dx = 0; dx < unit; ++dx)
+                    pixels.orInto(left + column * unit + dx, top + row * unit + dy, line[column]);
         }
     }
 }
@@ -413,7 +451,10 @@ void DrawStars(const SkyScene &scene, const LayerTarget &target, int limit)
     }
 
     QPainter &text = target.textPainter();
-    text.setFont(scene.resources.font(kStarLabelFontHeight));
+    const int fontHeight = scene.scaled(kStarLabelFontHeight);
+    const int unit = scene.pixelUnit();
+    const int gap = scene.scaled(2);
+    text.setFont(scene.resources.font(fontHeight));
     text.setBackgroundMode(Qt::TransparentMode);
     int textColor = kStarLabelColor;
     text.setPen(scene.color(textColor));
@@ -448,19 +489,19 @@ void DrawStars(const SkyScene &scene, const LayerTarget &target, int limit)
             }
             starLabel(scene, star, label);
             if (scene.labels)
-                scene.labels->add(LabelRank::StarLabel, mag10, {x, y}, screenStarRadius(mag10, limit), {x + 2, y + 2},
-                                  label.view(), kStarLabelFontHeight, scene.rgb(textColor));
+                scene.labels->add(LabelRank::StarLabel, mag10, {x, y}, screenStarRadius(mag10, limit) * unit,
+                                  {x + gap, y + gap}, label.view(), fontHeight, scene.rgb(textColor));
             else
-                drawLabel(text, x + 2, y + 2, ascent, label);
+                drawLabel(text, x + gap, y + gap, ascent, label);
         }
         const int f = std::max(mag10 - limit + kFaintestF, kBrightestF);
         const StarLook look = looks[static_cast<std::size_t>(f - kBrightestF)];
         // Unknown colour classes are drawn white.
         const int colorClass = star.colorClass >= 0 && star.colorClass < kStarColorClasses ? star.colorClass : 0;
         const auto &row = colors[static_cast<std::size_t>(colorClass)];
-        points.star(x, y, look.shape, row[look.centre], row[look.neighbours]);
+        points.star(x, y, look.shape, row[look.centre], row[look.neighbours], unit);
         if (mask)
-            mask.star(x, y, look.shape, kTrailMark, kTrailMark);
+            mask.star(x, y, look.shape, kTrailMark, kTrailMark, unit);
     }
 }
 
@@ -472,7 +513,9 @@ void DrawStarNames(const SkyScene &scene, const LayerTarget &target, int limit)
         return;
     QPainter &painter = target.textPainter();
     const int u = scene.symbolUnit;
-    painter.setFont(scene.resources.font(target.print ? printFontHeight(kStarNameFontHeight, u) : kStarNameFontHeight));
+    const int fontHeight = target.print ? printFontHeight(kStarNameFontHeight, u) : scene.scaled(kStarNameFontHeight);
+    const int rise = scene.scaled(20 * u);
+    painter.setFont(scene.resources.font(fontHeight));
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(target.print ? QColor(Qt::black) : scene.color(kStarNameColor));
     const int ascent = painter.fontMetrics().ascent();
@@ -490,12 +533,12 @@ void DrawStarNames(const SkyScene &scene, const LayerTarget &target, int limit)
             continue;
         if (scene.labels)
             scene.labels->add(LabelRank::StarName, static_cast<int>(i), {x, y},
-                              target.print ? printDiscRadius(star.mag10, u) : screenStarRadius(star.mag10, limit),
-                              {x, y - 20 * u}, scene.resources.starNames[i],
-                              target.print ? printFontHeight(kStarNameFontHeight, u) : kStarNameFontHeight,
+                              target.print ? printDiscRadius(star.mag10, u)
+                                           : screenStarRadius(star.mag10, limit) * scene.pixelUnit(),
+                              {x, y - rise}, scene.resources.starNames[i], fontHeight,
                               target.print ? 0xFF000000u : scene.rgb(kStarNameColor));
         else
-            LabelGlyphs::shared().draw(painter, x, y - 20 * u + ascent, scene.resources.starNames[i]);
+            LabelGlyphs::shared().draw(painter, x, y - rise + ascent, scene.resources.starNames[i]);
     }
 }
 
@@ -512,15 +555,21 @@ void DrawDeepSky(const SkyScene &scene, const LayerTarget &target)
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Symbols and labels share one colour: palette entry 66 on screen, black
     // on paper (whose pen also scales with u).
-    const QPen pen = target.print ? QPen(Qt::black, std::max(1, u / 2)) : QPen(scene.color(kDeepSkyColor), 1);
+    const QPen pen =
+        target.print ? QPen(Qt::black, std::max(1, u / 2)) : QPen(scene.color(kDeepSkyColor), scene.pixelUnit());
     painter.setPen(pen);
     painter.setBackground(target.print ? Qt::white : Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     text.setPen(pen);
     text.setBackgroundMode(Qt::TransparentMode);
-    text.setFont(scene.resources.font(target.print ? printFontHeight(kDeepSkyFontHeight, u) : kDeepSkyFontHeight));
+    const int fontHeight = target.print ? printFontHeight(kDeepSkyFontHeight, u) : scene.scaled(kDeepSkyFontHeight);
+    text.setFont(scene.resources.font(fontHeight));
     const int ascent = text.fontMetrics().ascent();
     const PixelWriter pixels(target.print ? nullptr : target.image);
+    // A screen symbol's pixels grow to blocks; its centre dot stays on the point.
+    const int unit = scene.pixelUnit();
+    const int symbolReach = 3 * unit + unit / 2;
+    const int below = scene.scaled(8);
 
     const std::span<const DeepSkyRecord> objects = scene.catalogue.deepSky();
     const auto &ngc = scene.resources.deepSkyNgc;
@@ -538,7 +587,7 @@ void DrawDeepSky(const SkyScene &scene, const LayerTarget &target)
         if (target.print)
             drawPrintDeepSkySymbol(painter, type, a, b, u);
         else if (type >= 1 && type <= 5 && pixels)
-            paintSymbol(pixels, scene.resources.deepSkySymbol(type), a, b);
+            paintSymbol(pixels, scene.resources.deepSkySymbol(type), x - symbolReach, y - symbolReach, unit);
 
         label.clear();
         if (view.seiunName != 0) {
@@ -549,11 +598,10 @@ void DrawDeepSky(const SkyScene &scene, const LayerTarget &target)
             label << common[i];
         }
         if (scene.labels)
-            scene.labels->add(LabelRank::DeepSky, static_cast<int>(i), {x, y}, 5 * u, {x, y + 8}, label.view(),
-                              target.print ? printFontHeight(kDeepSkyFontHeight, u) : kDeepSkyFontHeight,
-                              target.print ? 0xFF000000u : scene.rgb(kDeepSkyColor));
+            scene.labels->add(LabelRank::DeepSky, static_cast<int>(i), {x, y}, scene.scaled(5 * u), {x, y + below},
+                              label.view(), fontHeight, target.print ? 0xFF000000u : scene.rgb(kDeepSkyColor));
         else
-            drawLabel(text, x, y + 8, ascent, label);
+            drawLabel(text, x, y + below, ascent, label);
     }
 }
 

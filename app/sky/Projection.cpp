@@ -107,6 +107,20 @@ void Projection::BuildProjection()
     QT = toFixed({{{1, 0, 0}, {0, ce, se}, {0, -se, ce}}});
 }
 
+Projection Projection::atPixelRatio(double ratio) const
+{
+    Projection device = *this;
+    const double scale = std::isfinite(ratio) ? ratio * kPixelScaleOne : kPixelScaleOne;
+    device.pixelScale = static_cast<int>(
+        std::lround(std::clamp(scale, kPixelScaleOne / 4.0, kPixelScaleOne * 8.0)));
+    const auto toDevice = [&](int logical) {
+        return static_cast<int>(std::lround(static_cast<double>(logical) * device.pixelScale / pixelScale));
+    };
+    device.screenWidth = toDevice(screenWidth);
+    device.screenHeight = toDevice(screenHeight);
+    return device;
+}
+
 void Projection::ScreenToHorizontal(int x, int y, double &azimuthDegrees, double &altitudeDegrees) const
 {
     if (screenWidth <= 0 || screenHeight <= 0)
@@ -122,7 +136,8 @@ void Projection::ScreenToHorizontal(int x, int y, double &azimuthDegrees, double
         f = degreesFromRadians(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
         if (f < 0)
             f += 360;
-        e = 90 - std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) / (8191.75 / divisor) * 90;
+        e = 90 - std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) /
+                     (8191.75 * pixelRatio() / divisor) * 90;
     }
     const auto [sf, cf] = sinCosOfDegrees(f);
     const auto [se, ce] = sinCosOfDegrees(e);

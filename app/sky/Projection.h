@@ -42,6 +42,9 @@ constexpr double siteLatitudeDegrees(double degrees, double minutes, bool south)
 // component i of a column vector is row i . input.
 using FixedMatrix = std::array<std::array<std::int32_t, 3>, 3>;
 
+// The pixel scale of a plain screen: one device pixel per logical pixel, in 256ths.
+inline constexpr int kPixelScaleOne = 256;
+
 inline constexpr int kProjected = 0;    // drawn / in front of the viewer
 inline constexpr int kRejected = -1;    // not drawn / behind the viewer
 
@@ -73,6 +76,17 @@ struct Projection {
     int screenWidth = 0;      // client area, pixels (the page while printing)
     int screenHeight = 0;
     int magnification = 1;    // 1 on screen, the print magnification while printing
+    // Device pixels per logical pixel, in 256ths: kPixelScaleOne on a plain
+    // screen, twice that on a screen scaled 2x. The view keeps the field of
+    // the logical size and only gets finer: the screen size is counted in
+    // device pixels and every angle spans pixelScale / 256 times the pixels.
+    int pixelScale = kPixelScaleOne;
+
+    // The same view for a picture at `ratio` device pixels per logical pixel
+    // (held to 1/4 .. 8): the screen size in device pixels, rounded, and the
+    // pixel scale. At ratio 1 an exact copy.
+    Projection atPixelRatio(double ratio) const;
+    double pixelRatio() const { return static_cast<double>(pixelScale) / kPixelScaleOne; }
 
     // Sets the field-of-view level, held within 0..9, and its divisor.
     void setFieldOfViewLevel(int level);
@@ -119,7 +133,7 @@ struct Projection {
     FixedVec EquatorialToEcliptic(int x, int y, int z) const { return rotate(QT, x, y, z); }
 
     // The horizontal direction (program azimuth, altitude; degrees) under a
-    // screen point, for magnification 1. Leaves the outputs untouched while
+    // screen point (device pixels at the pixel scale), for magnification 1. Leaves the outputs untouched while
     // the screen has no area.
     void ScreenToHorizontal(int x, int y, double &azimuthDegrees, double &altitudeDegrees) const;
 
@@ -153,7 +167,8 @@ private:
     {
         const std::int32_t scaled = static_cast<std::int32_t>(static_cast<std::uint32_t>(transverse >> 16) *
                                                               static_cast<std::uint32_t>(factor)) >> 16;
-        return scaled / divisor * magnification;
+        // At the plain pixel scale the quotient is exactly scaled / divisor.
+        return scaled * pixelScale / (divisor * kPixelScaleOne) * magnification;
     }
 
     template <bool kRejectAtEdge>

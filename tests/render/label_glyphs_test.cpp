@@ -155,13 +155,16 @@ TEST(LabelGlyphs, ComposedFramesAreThoseOfQtTextDrawing)
         int labelAvoid;
         int preview;
         const char *hour;
+        double ratio;
     };
     const Case cases[] = {
-        {"default night", false, 1, 0, "21"},
-        {"every layer, labels placed", true, 1, 0, "21"},
-        {"every layer, labels where they always were", true, 0, 0, "21"},
-        {"every layer in daylight", true, 1, 0, "12"},
-        {"every layer, print preview", true, 1, 1, "21"},
+        {"default night", false, 1, 0, "21", 1},
+        {"every layer, labels placed", true, 1, 0, "21", 1},
+        {"every layer, labels where they always were", true, 0, 0, "21", 1},
+        {"every layer in daylight", true, 1, 0, "12", 1},
+        {"every layer, print preview", true, 1, 1, "21", 1},
+        {"every layer on a 2x screen", true, 1, 0, "21", 2},
+        {"every layer on a 2x screen, labels where they always were", true, 0, 0, "21", 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +189,8 @@ TEST(LabelGlyphs, ComposedFramesAreThoseOfQtTextDrawing)
                 model.projection.screenWidth = 1000;
                 model.projection.screenHeight = 700;
                 SkyFrame frame;
-                ComposeFrame(model, frame);
-                ComposeFrame(model, frame);  // the second frame draws from the cache
+                ComposeFrame(model, frame, c.ratio);
+                ComposeFrame(model, frame, c.ratio);  // the second frame draws from the cache
                 return frame.image().copy();
             });
         };

@@ -314,6 +314,50 @@ TEST(LineLayers, GridsAreDottedInTheirColourWithGreyLabelsWhenScaled)
     }
 }
 
+// On a 2x screen the dotted lines are the 1x dots grown: the south meridian
+// of the alt/az grid runs up the two centre columns in dots two rows long
+// with four rows between (QPainter's own 2-pixel dotted pen would light four
+// of every six).
+TEST(LineLayers, OnAScaledScreenDottedLinesKeepTheirDotsGrown)
+{
+    SceneFixture f(400, 300);
+    ASSERT_TRUE(f.loaded);
+    view(f, 0, 30);
+    const Projection device = f.projection.atPixelRatio(2);
+    QImage image(device.screenWidth, device.screenHeight, QImage::Format_RGB32);
+    image.fill(kBlack);
+    {
+        QPainter painter(&image);
+        LayerTarget target;
+        target.painter = &painter;
+        target.image = &image;
+        target.labels = &painter;
+        SkyScene scene{device, f.catalogue, f.settings, f.state, f.palette, f.resources, 1, 1, 0, {}};
+        scene.pixelRatio = 2;
+        DrawGrid(scene, target, GridKind::Horizontal);
+    }
+    const QPoint south = horizontalPoint(device, horizontal(0, 0));
+    const int centre = device.screenWidth / 2;
+    const int top = 40, bottom = south.y() - 40;
+    ASSERT_GT(bottom - top, 200);
+    const QRgb grid = f.paletteRgb(61);
+    std::string column;
+    for (int y = top; y < bottom; ++y)
+        column += (image.pixel(centre, y) | kBlack) == grid ? '#' : '.';
+    const std::string::size_type first = column.find('#');
+    ASSERT_NE(first, std::string::npos);
+    // From the first dot on: "##...." over and over, apart from where a
+    // parallel crosses.
+    int matching = 0, rows = 0;
+    for (std::string::size_type i = first; i < column.size(); ++i, ++rows)
+        matching += column[i] == ((i - first) % 6 < 2 ? '#' : '.') ? 1 : 0;
+    EXPECT_GT(matching, rows * 9 / 10) << column;
+    // Two columns wide: the column beside it is lit as often (the meridian
+    // may lean by a pixel on its way up).
+    const int lit = countColor(image, QRect(centre, top, 1, bottom - top), grid);
+    EXPECT_NEAR(countColor(image, QRect(centre - 1, top, 1, bottom - top), grid), lit, lit / 20.0);
+}
+
 TEST(LineLayers, GreatCircleVerticesInTheirColour)
 {
     struct Case {

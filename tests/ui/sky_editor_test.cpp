@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -133,12 +134,17 @@ protected:
         return std::abs(a.x() - b.x()) <= pixels && std::abs(a.y() - b.y()) <= pixels;
     }
     // Whether a pixel of the colour lies within one pixel of a point of the picture.
+    // Whether the picture has the colour within a pixel of a point of the
+    // view (the picture has the screen's device pixels).
     bool colourNear(QPoint at, QRgb colour)
     {
         const QImage &image = w_->picture();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (image.pixel(at.x() + dx, at.y() + dy) == colour)
+        const qreal ratio = image.devicePixelRatio();
+        const int reach = qCeil(ratio);
+        const QPoint device = at * ratio;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (image.pixel(device.x() + dx, device.y() + dy) == colour)
                     return true;
         return false;
     }

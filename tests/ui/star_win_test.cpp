@@ -8,6 +8,7 @@
 #include "main/SkyPointerText.h"
 #include "main/TInfoDlg.h"
 #include "main/TStarWin.h"
+#include "render/SkyScene.h"
 #include "ShippedWorkDir.h"
 
 #include <QApplication>
@@ -420,7 +421,9 @@ TEST_F(StarWinTest, PointerShowsItsDirectionAndPicksOnlyWithTheInformationWindow
     centreOn(dir, "3");
     const std::optional<QPoint> at = projected(dir);
     ASSERT_TRUE(at);
-    const QRect markerArea(at->x() - 5, at->y() - 5, 12, 12);
+    // The pictures have device pixels: the marker's area at the window's pixel ratio.
+    const qreal ratio = w_->devicePixelRatioF();
+    const QRect markerArea(QPoint(at->x() - 5, at->y() - 5) * ratio, QSize(12, 12) * ratio);
     auto markerPixels = [&] {
         const QImage shown = w_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage picture = w_->picture().convertToFormat(QImage::Format_RGB32);
@@ -607,7 +610,9 @@ TEST_F(StarWinTest, SavedBitmapReadsBackAsThePicture)
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), "bmp");
     const QImage saved = reader.read();
-    ASSERT_EQ(saved.size(), w_->size());
+    // The picture as the screen shows it, at its device pixels.
+    ASSERT_EQ(saved.size(), w_->size() * w_->devicePixelRatioF());
+    ASSERT_EQ(saved.size(), w_->picture().size());
     for (const QPoint p : {QPoint(0, 0), QPoint(400, 300), QPoint(799, 599), QPoint(123, 456)})
         EXPECT_EQ(saved.pixel(p) & 0xFFFFFF, w_->picture().pixel(p) & 0xFFFFFF);
 
@@ -653,6 +658,47 @@ TEST_F(StarWinTest, SettingsAreWrittenWhenTheViewIsDestroyed)
     w_.reset();
     EXPECT_EQ(iniValue("DISPLAY", "Scale"), "6");
     EXPECT_EQ(iniValue("SETTING", "Starname1"), std::to_string(bayerLabels));
+}
+
+
+// The suite runs a second time under QT_SCALE_FACTOR=2 (tests/CMakeLists.txt):
+// there the picture has twice the pixels each way and is painted one to
+// one, with the stars where the finer view puts them, while the mouse keeps
+// working on the logical view (the other tests of the suite).
+TEST_F(StarWinTest, PictureHasTheScreensDevicePixelsPaintedOneToOne)
+{
+    const double asked =
+        qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    const qreal ratio = w_->devicePixelRatioF();
+    EXPECT_DOUBLE_EQ(ratio, asked);
+    const int sirius = starIndex(kSiriusYb);
+    ASSERT_GE(sirius, 0);
+    const UnitVec16 dir = w_->model().catalogue.stars()[static_cast<std::size_t>(sirius)].dir;
+    settings().view.seizaLine1 = 0;  // the figure's line would run over the star
+    centreOn(dir, "3");
+
+    const QImage picture = w_->picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture.size(), QSize(800, 600) * ratio);
+    EXPECT_DOUBLE_EQ(w_->picture().devicePixelRatio(), ratio);
+    const QImage shown = w_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), picture.size());
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            differing += shown.pixel(x, y) != picture.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+
+    const std::optional<QPoint> at = projected(dir);
+    ASSERT_TRUE(at);
+    int x = 0, y = 0;
+    ASSERT_EQ(projection().atPixelRatio(ratio).ProjectCatalogue(dir.x, dir.y, dir.z, x, y), kProjected);
+    EXPECT_NEAR(x, at->x() * ratio, ratio + 1);
+    EXPECT_NEAR(y, at->y() * ratio, ratio + 1);
+    // The brightest look: a block in the first colour of the star's row.
+    const StarRecord &star = w_->model().catalogue.stars()[static_cast<std::size_t>(sirius)];
+    const QRgb colour = 0xFF000000u | w_->model().palette.color(starColorIndex(star.colorClass, 0));
+    EXPECT_EQ(picture.pixel(x, y), colour) << "Sirius is drawn there";
+    EXPECT_NE(picture.pixel(x + qRound(30 * ratio), y), colour) << "and not beside it";
 }
 
 }  // namespace
