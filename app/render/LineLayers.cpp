@@ -342,17 +342,27 @@ void drawDottedPolyline(QImage &image, const QPoint *points, int count, int unit
             clip(x0, dx, width);
             clip(y0, dy, height);
         }
-        for (std::int64_t i = std::max<std::int64_t>(from, 0); i <= to; ++i) {
-            if ((phase + i) % period >= unit)
-                continue;
-            // The minor axis rounded to the nearest pixel, halves away from the start.
-            const auto along = [&](std::int64_t delta) {
-                if (steps == 0)
-                    return std::int64_t(0);
-                const std::int64_t twice = 2 * delta * i;
-                return twice >= 0 ? (twice + steps) / (2 * steps) : -((-twice + steps) / (2 * steps));
-            };
-            step(x0 + along(dx), y0 + along(dy), std::abs(dx) >= std::abs(dy));
+        // The axes' offsets at step i, rounded to the nearest pixel, halves
+        // away from the start (the major axis moves one pixel a step).
+        const auto along = [&](std::int64_t delta, std::int64_t i) {
+            if (steps == 0)
+                return std::int64_t(0);
+            const std::int64_t twice = 2 * delta * i;
+            return twice >= 0 ? (twice + steps) / (2 * steps) : -((-twice + steps) / (2 * steps));
+        };
+        const bool acrossRows = std::abs(dx) >= std::abs(dy);
+        // Dot by dot: the first step of the pattern's "on" part at or after
+        // `from`, then `unit` steps lit and `2 unit` dark.
+        std::int64_t i = std::max<std::int64_t>(from, 0);
+        std::int64_t into = (phase + i) % period;
+        if (into >= unit) {
+            i += period - into;
+            into = 0;
+        }
+        for (; i <= to; i += period - into, into = 0) {
+            const std::int64_t end = std::min(i + unit - into, to + 1);
+            for (std::int64_t j = i; j < end; ++j)
+                step(x0 + along(dx, j), y0 + along(dy, j), acrossRows);
         }
         phase += steps;
     }
