@@ -224,7 +224,8 @@ void TStarWin::composeFrame()
     // size, so that the mouse, picking, dragging and the sky editor work on
     // the view as before.
     const SkyInstant instant = model_->advance();
-    status_ = DrawFrame(*model_, instant, frame_, devicePixelRatioF());
+    composedRatio_ = devicePixelRatioF();
+    status_ = DrawFrame(*model_, instant, frame_, composedRatio_);
     emit frameComposed(status_);
 }
 
@@ -247,7 +248,7 @@ void TStarWin::paintEvent(QPaintEvent *)
 {
     // A window moved to a screen of another pixel ratio (or the ratio
     // changed) gets a picture at its new device pixels.
-    if (loaded_ && !frame_.image().isNull() && frame_.image().devicePixelRatio() != devicePixelRatioF())
+    if (loaded_ && !frame_.image().isNull() && composedRatio_ != devicePixelRatioF())
         composeFrame();
     QPainter painter(this);
     const QImage &image = frame_.image();

@@ -168,6 +168,7 @@ private:
     // Full screen of the view's own window, when it has no frame around it.
     QPointer<FullScreenMode> fullScreen_;
     SkyFrame frame_;
+    qreal composedRatio_ = 1;  // the device pixel ratio the picture was composed for
     FrameStatus status_;
     bool loaded_ = false;
 

@@ -59,7 +59,7 @@ void beginLabels(const SkyModel &model, SkyScene &scene)
     scene.labels = nullptr;
     if (model.settings.view.labelAvoid == 0)
         return;
-    model.labelPlacer.begin(QRect(0, 0, scene.projection.screenWidth, scene.projection.screenHeight));
+    model.labelPlacer.begin(QRect(0, 0, scene.projection.screenWidth, scene.projection.screenHeight), scene.scaled(2));
     scene.labels = &model.labelPlacer;
 }
 
@@ -211,8 +211,8 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
     if (model.settings.print.prMode != 0) {
         fillPicture(frame.sky_, 0xFFFFFFFFu);
         QPainter painter(&frame.sky_);
-        // The paper look grows by whole symbol units on a scaled screen.
-        DrawPrint(model, projection, painter, pixelUnitOf(ratio), 1);
+        // The paper look, footer included, grows by whole units on a scaled screen.
+        DrawPrint(model, projection, painter, pixelUnitOf(ratio), pixelUnitOf(ratio));
         // Paper is never dimmed for daylight.
         status.starLimit = static_cast<int>(std::trunc(decimalReal(view.starBright) * 10));
     } else {

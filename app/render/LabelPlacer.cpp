@@ -12,16 +12,10 @@
 #include <optional>
 
 namespace nocturva {
-namespace {
-
-// Gap between an object's drawn edge and a label moved beside it.
-constexpr int kSideGap = 2;
-
-}  // namespace
-
-void LabelPlacer::begin(QRect bounds)
+void LabelPlacer::begin(QRect bounds, int sideGap)
 {
     bounds_ = bounds;
+    sideGap_ = sideGap;
     labels_.clear();
     text_.clear();
     reserved_.clear();
@@ -153,7 +147,7 @@ void LabelPlacer::place(QPainter &painter, const RenderResources &resources, boo
         // The usual place first, then right of, left of, above and below
         // the object.
         const QPoint o = label.object;
-        const int reach = label.objectRadius + kSideGap;
+        const int reach = label.objectRadius + sideGap_;
         const std::array<QPoint, 5> candidates{{
             label.at,
             {o.x() + reach, o.y() - h / 2},

@@ -39,8 +39,9 @@ enum class LabelRank : std::uint8_t {
 
 class LabelPlacer {
 public:
-    // Starts a picture whose labels must lie inside `bounds`.
-    void begin(QRect bounds);
+    // Starts a picture whose labels must lie inside `bounds`; a label moved
+    // beside its object keeps `sideGap` pixels from the object's edge.
+    void begin(QRect bounds, int sideGap = 2);
 
     // An area no label may cover (the direction labels on the horizon).
     void reserve(QRect area);
@@ -89,6 +90,7 @@ private:
     static constexpr int kBandHeight = 16;
 
     QRect bounds_;
+    int sideGap_ = 2;
     std::vector<Label> labels_;
     std::vector<char16_t> text_;
     std::vector<int> sorted_;

@@ -87,22 +87,28 @@ TEST(ComposeFrame, WithoutHorizonTheSkyIsBlackAndStarsUndimmed)
 
 TEST(ComposeFrame, PrintPreviewIsBlackOnWhiteWithAFrame)
 {
-    auto model = bareSkyModel();
-    ASSERT_TRUE(model);
-    model->settings.time = {"2026", "6", "21", "12", "0"};
-    model->settings.print.prMode = 1;
-    SkyFrame frame;
-    const FrameStatus status = ComposeFrame(*model, frame);
-    EXPECT_EQ(frame.image().pixel(320, 240), 0xFFFFFFFFu);
-    EXPECT_EQ(frame.image().pixel(0, 240), 0xFF000000u);
-    EXPECT_EQ(frame.image().pixel(639, 240), 0xFF000000u);
-    EXPECT_EQ(frame.image().pixel(320, 479), 0xFF000000u);
-    EXPECT_EQ(status.dateText, QStringLiteral("2026/ 6/21 12:00"));
-    // The footer box sits at the top left.
-    bool footerInk = false;
-    for (int x = 10; x < 200 && !footerInk; ++x)
-        footerInk = frame.image().pixel(x, 15) != 0xFFFFFFFFu;
-    EXPECT_TRUE(footerInk);
+    // On a plain screen and on one scaled 2x, where the page has its device pixels.
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        auto model = bareSkyModel();
+        ASSERT_TRUE(model);
+        model->settings.time = {"2026", "6", "21", "12", "0"};
+        model->settings.print.prMode = 1;
+        SkyFrame frame;
+        const FrameStatus status = ComposeFrame(*model, frame, ratio);
+        const QImage &page = frame.image();
+        ASSERT_EQ(page.size(), QSize(640, 480) * ratio);
+        EXPECT_EQ(page.pixel(320 * ratio, 240 * ratio), 0xFFFFFFFFu);
+        EXPECT_EQ(page.pixel(0, 240 * ratio), 0xFF000000u);
+        EXPECT_EQ(page.pixel(640 * ratio - 1, 240 * ratio), 0xFF000000u);
+        EXPECT_EQ(page.pixel(320 * ratio, 480 * ratio - 1), 0xFF000000u);
+        EXPECT_EQ(status.dateText, QStringLiteral("2026/ 6/21 12:00"));
+        // The footer box sits at the top left.
+        bool footerInk = false;
+        for (int x = 10 * ratio; x < 200 * ratio && !footerInk; ++x)
+            footerInk = page.pixel(x, 15 * ratio) != 0xFFFFFFFFu;
+        EXPECT_TRUE(footerInk);
+    }
 }
 
 TEST(ComposeFrame, StatusTexts)
@@ -147,16 +153,17 @@ TEST(ComposeFrame, MoonImageByPhaseAndAltitude)
 
 namespace {
 
-// Screen point of the brightest star on screen, or none.
-std::optional<QPoint> brightestStarPoint(const SkyModel &model)
+// Point of the brightest star in the picture at a pixel ratio, or none.
+std::optional<QPoint> brightestStarPoint(const SkyModel &model, double ratio)
 {
+    const Projection projection = model.projection.atPixelRatio(ratio);
     std::optional<QPoint> best;
     int bestMagnitude = 1000;
     for (const StarRecord &star : model.catalogue.stars()) {
         int x = 0, y = 0;
         if (star.mag10 < bestMagnitude &&
-            model.projection.ProjectCatalogue(star.dir.x, star.dir.y, star.dir.z, x, y) == kProjected &&
-            x > 20 && y > 20 && x < model.projection.screenWidth - 20 && y < model.projection.screenHeight - 20) {
+            projection.ProjectCatalogue(star.dir.x, star.dir.y, star.dir.z, x, y) == kProjected &&
+            x > 20 && y > 20 && x < projection.screenWidth - 20 && y < projection.screenHeight - 20) {
             best = QPoint(x, y);
             bestMagnitude = star.mag10;
         }
@@ -166,41 +173,45 @@ std::optional<QPoint> brightestStarPoint(const SkyModel &model)
 
 TEST(ComposeFrame, TrailsSurviveTimeStepsAndVanishWhenSwitchedOff)
 {
-    auto model = bareSkyModel();
-    ASSERT_TRUE(model);
-    model->settings.view.starBright = "7";
-    model->settings.view.kiseki = 1;
-    model->settings.time = {"2026", "1", "15", "22", "0"};
-    model->settings.display = {"0", "0", "50", "0", "7"};
-    SkyFrame frame;
-    ComposeFrame(*model, frame);
-    const std::optional<QPoint> first = brightestStarPoint(*model);
-    ASSERT_TRUE(first);
-    const QRgb starColour = frame.image().pixel(*first);
-    const QRgb sky = frame.image().pixel(2, 2);
-    ASSERT_NE(starColour, sky);
+    // On a plain screen and on one scaled 2x, where the trails have its device pixels.
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        auto model = bareSkyModel();
+        ASSERT_TRUE(model);
+        model->settings.view.starBright = "7";
+        model->settings.view.kiseki = 1;
+        model->settings.time = {"2026", "1", "15", "22", "0"};
+        model->settings.display = {"0", "0", "50", "0", "7"};
+        SkyFrame frame;
+        ComposeFrame(*model, frame, ratio);
+        const std::optional<QPoint> first = brightestStarPoint(*model, ratio);
+        ASSERT_TRUE(first);
+        const QRgb starColour = frame.image().pixel(*first);
+        const QRgb sky = frame.image().pixel(2, 2);
+        ASSERT_NE(starColour, sky);
 
-    for (int step = 0; step < 3; ++step) {
+        for (int step = 0; step < 3; ++step) {
+            stepSimulatedTime(model->settings, 10);
+            ComposeFrame(*model, frame, ratio);
+        }
+        const std::optional<QPoint> last = brightestStarPoint(*model, ratio);
+        ASSERT_TRUE(last);
+        ASSERT_GT((*last - *first).manhattanLength(), 6 * ratio);  // it has moved on
+        EXPECT_EQ(frame.image().pixel(*first), starColour);  // and left its trail
+        EXPECT_NE(frame.image().pixel(*last), sky);
+
+        model->settings.view.kiseki = 0;
+        ComposeFrame(*model, frame, ratio);
+        EXPECT_NE(frame.image().pixel(*first), starColour);
+        EXPECT_NE(frame.image().pixel(*last), sky);
+
+        // Switched on again, the trails start afresh.
+        model->settings.view.kiseki = 1;
+        ComposeFrame(*model, frame, ratio);
         stepSimulatedTime(model->settings, 10);
-        ComposeFrame(*model, frame);
+        ComposeFrame(*model, frame, ratio);
+        EXPECT_NE(frame.image().pixel(*first), starColour);
     }
-    const std::optional<QPoint> last = brightestStarPoint(*model);
-    ASSERT_TRUE(last);
-    ASSERT_GT((*last - *first).manhattanLength(), 6);  // it has moved on
-    EXPECT_EQ(frame.image().pixel(*first), starColour);  // and left its trail
-    EXPECT_NE(frame.image().pixel(*last), sky);
-
-    model->settings.view.kiseki = 0;
-    ComposeFrame(*model, frame);
-    EXPECT_NE(frame.image().pixel(*first), starColour);
-    EXPECT_NE(frame.image().pixel(*last), sky);
-
-    // Switched on again, the trails start afresh.
-    model->settings.view.kiseki = 1;
-    ComposeFrame(*model, frame);
-    stepSimulatedTime(model->settings, 10);
-    ComposeFrame(*model, frame);
-    EXPECT_NE(frame.image().pixel(*first), starColour);
 }
 
 }  // namespace
