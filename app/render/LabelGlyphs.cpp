@@ -37,7 +37,10 @@ void LabelGlyphs::clear()
 int LabelGlyphs::fontOf(QPainter &painter)
 {
     const QPaintEngine *engine = painter.paintEngine();
-    if (!enabled_ || !engine || engine->type() != QPaintEngine::Raster)
+    // A scaled or turned painter (a preview page) draws text as shapes:
+    // left to drawText.
+    if (!enabled_ || !engine || engine->type() != QPaintEngine::Raster ||
+        painter.worldTransform().type() > QTransform::TxTranslate)
         return -1;
     const QPaintDevice *device = painter.device();
     const int dpiX = device->logicalDpiX();

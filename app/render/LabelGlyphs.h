@@ -90,8 +90,8 @@ private:
     };
 
     // The painter's font as an index into fonts_, or -1 when the painter
-    // draws on a surface whose text is not pixels (a printer, a PDF): there
-    // the text must stay text.
+    // draws on a surface whose text is not pixels (a printer, a PDF: there
+    // the text must stay text) or is scaled or turned.
     int fontOf(QPainter &painter);
     const Entry &entry(QPainter &painter, int font, QStringView text);
 

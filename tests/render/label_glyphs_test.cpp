@@ -91,6 +91,42 @@ TEST(LabelGlyphs, DrawAndWidthMatchQtTextForEveryKindOfLabel)
     }
 }
 
+TEST(LabelGlyphs, MovedScaledOrTurnedPaintersDrawAsQtDoes)
+{
+    struct Case {
+        const char *name;
+        QTransform transform;
+        bool cached;  // the glyphs come from the cache
+    };
+    const Case cases[] = {
+        {"moved by whole pixels", QTransform::fromTranslate(5, 3), true},
+        {"moved by a fraction", QTransform::fromTranslate(2.5, 1.25), true},
+        {"scaled, as a preview page", QTransform::fromScale(1.5, 1.5), false},
+        {"turned", QTransform().rotate(20), false},
+    };
+    RenderResources resources;
+    const QString text = QStringLiteral("ベテルギウス α Ori");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelGlyphs::shared().clear();
+        const auto draw = [&](bool cached) {
+            return drawn(cached, [&] {
+                QImage image(260, 90, QImage::Format_RGB32);
+                image.fill(0xFF000000u);
+                QPainter painter(&image);
+                painter.setTransform(c.transform);
+                painter.setFont(resources.font(13));
+                painter.setPen(Qt::white);
+                LabelGlyphs::shared().draw(painter, 10, 30, text);
+                return image;
+            });
+        };
+        const QImage plain = draw(false);
+        EXPECT_EQ(differingPixels(plain, draw(true)), 0);
+        EXPECT_EQ(LabelGlyphs::shared().textCount(), c.cached ? 1u : 0u);
+    }
+}
+
 TEST(LabelGlyphs, AFontOrSurfaceOfItsOwnNeverReusesAnothersGlyphs)
 {
     RenderResources resources;
