@@ -1,6 +1,8 @@
 // One step of turning the view by dragging, as the sky view does it at each
 // mouse move with the button held: the provisional view composed into the
 // picture, then the window's paint (a copy of the picture) offscreen.
+// Window sizes are logical pixels; run with QT_SCALE_FACTOR=2 for a 2x
+// screen (the 1920 x 1080 window then composes 3840 x 2160 pixels).
 #include "main/MessageBoxes.h"
 #include "main/TStarWin.h"
 
@@ -64,7 +66,12 @@ void dragStep(benchmark::State &state)
         view.show();
         view.redraw();
 
-        QImage screen(size, QImage::Format_RGB32);
+        // On a scaled screen (QT_SCALE_FACTOR=2) the picture and the
+        // window's paint are at device pixels.
+        const qreal ratio = view.devicePixelRatioF();
+        state.counters["ratio"] = ratio;
+        QImage screen(size * ratio, QImage::Format_RGB32);
+        screen.setDevicePixelRatio(ratio);
         const QPoint centre(size.width() / 2, size.height() / 2);
         send(view, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
         int step = 0;
@@ -81,12 +88,20 @@ void dragStep(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(dragStep)->ArgNames({"width", "height"})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    // NOCTURVA_BENCH_ITERATIONS fixes the iterations, so that an instruction
+    // count (valgrind --tool=callgrind) of two runs with different counts
+    // gives the cost of one step without the set-up.
+    auto *drag = benchmark::RegisterBenchmark("dragStep", dragStep)
+                     ->ArgNames({"width", "height"})
+                     ->Args({1920, 1080})
+                     ->Args({3840, 2160})
+                     ->Unit(benchmark::kMillisecond);
+    if (const char *fixed = std::getenv("NOCTURVA_BENCH_ITERATIONS"))
+        drag->Iterations(std::atoi(fixed));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -209,7 +209,7 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
     }
 
     if (model.settings.print.prMode != 0) {
-        frame.sky_.fill(0xFFFFFFFFu);
+        fillPicture(frame.sky_, 0xFFFFFFFFu);
         QPainter painter(&frame.sky_);
         // The paper look, footer included, grows by whole units on a scaled screen.
         DrawPrint(model, projection, painter, pixelUnitOf(ratio), pixelUnitOf(ratio));
@@ -231,7 +231,7 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
         int starOffset = 0;
         const bool milkyWay = view.milkyWay != 0 && h < kNightAltitude;
         if (view.horizon != 0 && view.earthLight != 0) {
-            frame.sky_.fill(scene.rgb(SkyPalette::kFirstGradient));
+            fillPicture(frame.sky_, scene.rgb(SkyPalette::kFirstGradient));
             if (!milkyWay) {
                 DrawSkyGlow(scene, onSky, true, true);
                 DrawSkyGlow(scene, onSky, true, false);
@@ -242,7 +242,7 @@ FrameStatus FrameComposer::draw(const SkyModel &model, const SkyInstant &instant
             }
             starOffset = status.twilightLevel - (kTwilightLevels - 1);
         } else {
-            frame.sky_.fill(0xFF000000u);
+            fillPicture(frame.sky_, 0xFF000000u);
             if (milkyWay)
                 DrawMilkyWay(scene, onSky);
         }

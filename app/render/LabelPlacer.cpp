@@ -1,5 +1,6 @@
 #include "render/LabelPlacer.h"
 
+#include "render/LabelGlyphs.h"
 #include "render/LineLayers.h"
 #include "render/SkyScene.h"
 
@@ -20,16 +21,42 @@ void LabelPlacer::begin(QRect bounds, int sideGap)
     reserved_.clear();
     placed_.clear();
     ground_.clear();
+    groundBox_ = QRect();
+    bandCount_ = bounds.isEmpty() ? 0 : (bounds.height() + kBandHeight - 1) / kBandHeight;
+    if (bands_.size() < static_cast<std::size_t>(bandCount_))
+        bands_.resize(static_cast<std::size_t>(bandCount_));
+    for (int i = 0; i < bandCount_; ++i)
+        bands_[static_cast<std::size_t>(i)].clear();
 }
 
 void LabelPlacer::setGround(std::span<const QPoint> outline)
 {
     ground_.assign(outline.begin(), outline.end());
+    groundBox_ = QRect();
+    if (ground_.empty())
+        return;
+    int left = ground_[0].x(), right = left, top = ground_[0].y(), bottom = top;
+    for (const QPoint p : ground_) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    groundBox_ = QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 bool LabelPlacer::onGround(QPoint p) const
 {
-    return !ground_.empty() && insideOutline(ground_, p);
+    // Even-odd crossings need an edge on each side of the point's row, and a
+    // crossing right of it: nothing outside the outline's box is inside.
+    return !ground_.empty() && groundBox_.contains(p) && insideOutline(ground_, p);
+}
+
+std::pair<int, int> LabelPlacer::bandsOf(const QRect &rect) const
+{
+    const int first = std::max(0, (rect.top() - bounds_.top()) / kBandHeight);
+    const int last = std::min(bandCount_ - 1, (rect.bottom() - bounds_.top()) / kBandHeight);
+    return {first, last};
 }
 
 void LabelPlacer::reserve(QRect area)
@@ -60,8 +87,17 @@ bool LabelPlacer::isFree(const QRect &rect) const
             return false;
     }
     const auto overlaps = [&](const QRect &other) { return other.intersects(rect); };
-    return std::none_of(reserved_.begin(), reserved_.end(), overlaps)
-        && std::none_of(placed_.begin(), placed_.end(), overlaps);
+    if (std::any_of(reserved_.begin(), reserved_.end(), overlaps))
+        return false;
+    // The rect lies inside bounds_, so its bands hold every placed label
+    // that shares a row with it.
+    const auto [first, last] = bandsOf(rect);
+    for (int band = first; band <= last; ++band) {
+        const std::vector<QRect> &rects = bands_[static_cast<std::size_t>(band)];
+        if (std::any_of(rects.begin(), rects.end(), overlaps))
+            return false;
+    }
+    return true;
 }
 
 void LabelPlacer::place(QPainter &painter, const RenderResources &resources, bool print)
@@ -88,6 +124,7 @@ void LabelPlacer::place(QPainter &painter, const RenderResources &resources, boo
     std::optional<QFontMetrics> metrics;
     int ascent = 0;
     std::optional<QRgb> pen;
+    LabelGlyphs &glyphs = LabelGlyphs::shared();
     for (const int index : sorted_) {
         const Label &label = labels_[static_cast<std::size_t>(index)];
         if (onGround(label.object))
@@ -104,7 +141,7 @@ void LabelPlacer::place(QPainter &painter, const RenderResources &resources, boo
         }
         const QString text =
             QString::fromRawData(reinterpret_cast<const QChar *>(text_.data() + label.textStart), label.textLength);
-        const int w = metrics->horizontalAdvance(text);
+        const int w = glyphs.width(painter, text);
         const int h = metrics->height();
 
         // The usual place first, then right of, left of, above and below
@@ -123,12 +160,15 @@ void LabelPlacer::place(QPainter &painter, const RenderResources &resources, boo
             if (!isFree(rect))
                 continue;
             placed_.push_back(rect);
+            const auto [first, last] = bandsOf(rect);
+            for (int band = first; band <= last; ++band)
+                bands_[static_cast<std::size_t>(band)].push_back(rect);
             const QRgb color = print ? 0xFF000000u : label.color;
             if (pen != color) {
                 pen = color;
                 painter.setPen(QColor::fromRgb(color));
             }
-            painter.drawText(topLeft.x(), topLeft.y() + ascent, text);
+            glyphs.draw(painter, topLeft.x(), topLeft.y() + ascent, text);
             break;
         }
     }

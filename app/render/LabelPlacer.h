@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -81,6 +82,12 @@ private:
 
     bool isFree(const QRect &rect) const;
     bool onGround(QPoint p) const;
+    // The bands of kBandHeight rows that rect covers, clipped to bounds_.
+    std::pair<int, int> bandsOf(const QRect &rect) const;
+
+    // Placed labels are also filed by bands of rows, so that a candidate is
+    // checked only against the labels that share its rows.
+    static constexpr int kBandHeight = 16;
 
     QRect bounds_;
     int sideGap_ = 2;
@@ -89,7 +96,10 @@ private:
     std::vector<int> sorted_;
     std::vector<QRect> reserved_;
     std::vector<QRect> placed_;
+    std::vector<std::vector<QRect>> bands_;  // grows with the picture, kept
+    int bandCount_ = 0;
     std::vector<QPoint> ground_;
+    QRect groundBox_;  // no point outside it lies on the ground
 };
 
 }  // namespace nocturva

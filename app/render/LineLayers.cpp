@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace nocturva {
@@ -114,9 +115,29 @@ std::span<QPoint> drawingRunBuffer()
     return buffer;
 }
 
-// A point list with end triples (GridLines, GreatCircle) in one frame.
+// Dotted lines of a scaled screen go straight into the picture (see
+// drawDottedPolyline): the target's image when the pen is wider than a
+// pixel, else null.
+QImage *wideDottedTarget(const LayerTarget &target, const QPen &pen)
+{
+    const bool wide = !target.print && pen.style() == Qt::DotLine && pen.width() >= 2;
+    return wide && target.image && target.painter && target.painter->device() == target.image ? target.image
+                                                                                                : nullptr;
+}
+
+// A dotted run with the painter's pen, into `wide` when it is set.
+void drawDottedRun(QPainter &painter, QImage *wide, const QPoint *points, int count)
+{
+    if (wide)
+        drawDottedPolyline(*wide, points, count, painter.pen().width(), painter.pen().color().rgb());
+    else
+        painter.drawPolyline(points, count);
+}
+
+// A point list with end triples (GridLines, GreatCircle) in one frame;
+// dotted runs go into `wideDotted` when it is set.
 void drawTripleLines(QPainter &painter, const Projection &projection, std::span<const UnitVec16> points,
-                     LineFrame frame, bool solid)
+                     LineFrame frame, bool solid, QImage *wideDotted = nullptr)
 {
     std::array<QPoint, kShortRunCapacity> run;
     collectRuns(
@@ -131,7 +152,7 @@ void drawTripleLines(QPainter &painter, const Projection &projection, std::span<
             if (solid)
                 drawSolidRun(painter, line, count);
             else
-                painter.drawPolyline(line, count);
+                drawDottedRun(painter, wideDotted, line, count);
         });
 }
 
@@ -144,6 +165,7 @@ void drawFixedDrawing(const SkyScene &scene, const LayerTarget &target, const Li
     const QPen pen = layerPen(scene, target, paletteIndex, Qt::DotLine);
     painter.setPen(pen);
     painter.setBrush(pen.color());
+    QImage *const wide = wideDottedTarget(target, pen);
     const std::span<const LinePoint> points = drawing.points;
     collectRuns(
         drawingRunBuffer(), static_cast<int>(points.size()), OnRejected::Skip,
@@ -154,7 +176,7 @@ void drawFixedDrawing(const SkyScene &scene, const LayerTarget &target, const Li
             return projectInFrame(scene.projection, LineFrame::J2000, p.x, p.y, p.z, at) ? RunPoint::Accepted
                                                                                           : RunPoint::Rejected;
         },
-        [&](const QPoint *line, int count) { painter.drawPolyline(line, count); });
+        [&](const QPoint *line, int count) { drawDottedRun(painter, wide, line, count); });
 }
 
 // ---- Grid tables ----------------------------------------------------------------
@@ -261,6 +283,90 @@ constexpr int kDirectionOffset = 10;
 }  // namespace
 
 // ---- Helpers ------------------------------------------------------------------
+
+void drawDottedPolyline(QImage &image, const QPoint *points, int count, int unit, QRgb color)
+{
+    if (count < 2 || unit < 1 || image.depth() != 32 || image.isNull())
+        return;
+    const std::int64_t width = image.width();
+    const std::int64_t height = image.height();
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // One step of the line: `unit` pixels across it, centred on it as a
+    // wide pen is; `unit` steps along it make a dot.
+    const int before = unit / 2;
+    const auto step = [&](std::int64_t x, std::int64_t y, bool acrossRows) {
+        const std::int64_t firstColumn = acrossRows ? x : x - before;
+        const std::int64_t firstRow = acrossRows ? y - before : y;
+        const std::int64_t left = std::max<std::int64_t>(firstColumn, 0);
+        const std::int64_t right = std::min<std::int64_t>(firstColumn + (acrossRows ? 1 : unit), width);
+        const std::int64_t top = std::max<std::int64_t>(firstRow, 0);
+        const std::int64_t bottom = std::min<std::int64_t>(firstRow + (acrossRows ? unit : 1), height);
+        for (std::int64_t row = top; row < bottom; ++row) {
+            auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
+            for (std::int64_t column = left; column < right; ++column)
+                line[column] = color;
+        }
+    };
+    const std::int64_t period = 3 * static_cast<std::int64_t>(unit);
+    std::int64_t phase = 0;  // steps along the polyline so far
+    for (int k = 0; k + 1 < count; ++k) {
+        const std::int64_t x0 = points[k].x(), y0 = points[k].y();
+        const std::int64_t dx = points[k + 1].x() - x0, dy = points[k + 1].y() - y0;
+        // Projected points lie within a few screens of the picture; far
+        // beyond that a segment is left out, which keeps the products below
+        // in range.
+        constexpr std::int64_t kReach = std::int64_t(1) << 24;
+        if (std::abs(x0) > kReach || std::abs(y0) > kReach || std::abs(x0 + dx) > kReach || std::abs(y0 + dy) > kReach)
+            continue;
+        // Steps along the major axis; the last segment also lights its end.
+        const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+        const std::int64_t last = k + 2 == count ? steps : steps - 1;
+        // Only the steps whose dot can touch the image are walked: a figure
+        // may reach far beyond the screen.
+        std::int64_t from = 0, to = last;
+        const auto clip = [&](std::int64_t start, std::int64_t delta, std::int64_t size) {
+            if (delta == 0) {
+                if (start < -unit || start > size + unit)
+                    to = -1;
+                return;
+            }
+            // start + delta * i / steps within [-unit, size + unit].
+            const std::int64_t lo = -unit - start, hi = size + unit - start;
+            std::int64_t a = delta > 0 ? lo * steps / delta : hi * steps / delta;
+            std::int64_t b = delta > 0 ? hi * steps / delta : lo * steps / delta;
+            from = std::max(from, a - 1);
+            to = std::min(to, b + 1);
+        };
+        if (steps > 0) {
+            clip(x0, dx, width);
+            clip(y0, dy, height);
+        }
+        // The axes' offsets at step i, rounded to the nearest pixel, halves
+        // away from the start (the major axis moves one pixel a step).
+        const auto along = [&](std::int64_t delta, std::int64_t i) {
+            if (steps == 0)
+                return std::int64_t(0);
+            const std::int64_t twice = 2 * delta * i;
+            return twice >= 0 ? (twice + steps) / (2 * steps) : -((-twice + steps) / (2 * steps));
+        };
+        const bool acrossRows = std::abs(dx) >= std::abs(dy);
+        // Dot by dot: the first step of the pattern's "on" part at or after
+        // `from`, then `unit` steps lit and `2 unit` dark.
+        std::int64_t i = std::max<std::int64_t>(from, 0);
+        std::int64_t into = (phase + i) % period;
+        if (into >= unit) {
+            i += period - into;
+            into = 0;
+        }
+        for (; i <= to; i += period - into, into = 0) {
+            const std::int64_t end = std::min(i + unit - into, to + 1);
+            for (std::int64_t j = i; j < end; ++j)
+                step(x0 + along(dx, j), y0 + along(dy, j), acrossRows);
+        }
+        phase += steps;
+    }
+}
 
 int placeGridLabels(const Projection &projection, GridKind kind, std::span<GridLabel, kGridLabelCapacity> labels,
                     double pixelRatio)
@@ -414,10 +520,12 @@ void DrawGrid(const SkyScene &scene, const LayerTarget &target, GridKind kind)
     const GridStyle style = gridStyle(kind);
     QPainter &painter = *target.painter;
     beginLayer(painter);
-    painter.setPen(layerPen(scene, target, style.paletteIndex, Qt::DotLine));
+    const QPen pen = layerPen(scene, target, style.paletteIndex, Qt::DotLine);
+    painter.setPen(pen);
     painter.setBackground(QColor(Qt::black));
     painter.setBackgroundMode(Qt::TransparentMode);
-    drawTripleLines(painter, scene.projection, scene.catalogue.gridLines(), style.frame, false);
+    drawTripleLines(painter, scene.projection, scene.catalogue.gridLines(), style.frame, false,
+                    wideDottedTarget(target, pen));
 
     if (scene.settings.view.gridScale != 1)
         return;

@@ -76,6 +76,16 @@ void collectRuns(std::span<QPoint> buffer, int count, OnRejected onRejected, Cla
 inline constexpr std::size_t kShortRunCapacity = 64;
 inline constexpr std::size_t kDrawingRunCapacity = 32000;
 
+// ---- Wide dotted lines --------------------------------------------------------
+
+// A dotted polyline on a screen of `unit` device pixels per logical pixel:
+// the 1-pixel dotted line (one dot, two dots' room) grown by `unit`, dots of
+// unit x unit pixels, written straight into an RGB32 image. The pattern runs
+// on across the polyline's corners. QPainter's own wide dotted pen draws the
+// dots as dashes (its square caps lengthen every dot) and strokes each one
+// as a shape of its own, several times slower than the whole frame.
+void drawDottedPolyline(QImage &image, const QPoint *points, int count, int unit, QRgb color);
+
 // ---- Grid labels ------------------------------------------------------------
 
 // A grid label placed on the screen: the top-left of its text.

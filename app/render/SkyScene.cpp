@@ -2,12 +2,18 @@
 
 #include "catalogue/Catalogue.h"
 #include "common/Cp932.h"
+#include "render/LabelGlyphs.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nocturva {
 namespace {
@@ -113,9 +119,39 @@ QFont RenderResources::font(int pixelHeight) const
     return f;
 }
 
+void fillPicture(QImage &image, QRgb color)
+{
+#if defined(__SSE2__)
+    // Streaming stores pay off only once the picture is larger than the
+    // caches near the core; smaller ones stay with QImage's own fill.
+    constexpr qsizetype kStreamingBytes = qsizetype(4) << 20;
+    if (image.depth() == 32 && image.sizeInBytes() >= kStreamingBytes) {
+        uchar *const bits = image.bits();
+        const qsizetype bytes = image.sizeInBytes();  // rows of 32-bit pixels, no padding
+        auto *p = reinterpret_cast<std::uint32_t *>(bits);
+        auto *const end = reinterpret_cast<std::uint32_t *>(bits + bytes);
+        while (p != end && (reinterpret_cast<std::uintptr_t>(p) & 15u) != 0)
+            *p++ = color;
+        const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+        for (; end - p >= 16; p += 16) {
+            _mm_stream_si128(reinterpret_cast<__m128i *>(p), four);
+            _mm_stream_si128(reinterpret_cast<__m128i *>(p + 4), four);
+            _mm_stream_si128(reinterpret_cast<__m128i *>(p + 8), four);
+            _mm_stream_si128(reinterpret_cast<__m128i *>(p + 12), four);
+        }
+        while (p != end)
+            *p++ = color;
+        _mm_sfence();
+        return;
+    }
+#endif
+    image.fill(color);
+}
+
 void drawTextTopLeft(QPainter &painter, int x, int y, const QString &text)
 {
-    painter.drawText(x, y + painter.fontMetrics().ascent(), text);
+    LabelGlyphs &glyphs = LabelGlyphs::shared();
+    glyphs.draw(painter, x, y + glyphs.ascent(painter), text);
 }
 
 int printFontHeight(int screenHeight, int symbolUnit)

@@ -11,6 +11,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Settings.h"
+#include "render/LabelGlyphs.h"
 #include "render/LabelPlacer.h"
 #include "sky/Projection.h"
 
@@ -228,9 +229,6 @@ public:
 
     QStringView view() const { return QStringView(buffer_.data(), size_); }
 
-    // Valid while this object lives and is not changed.
-    QString text() const { return QString::fromRawData(reinterpret_cast<const QChar *>(buffer_.data()), size_); }
-
 private:
     static constexpr qsizetype kCapacity = 64;
     std::array<char16_t, kCapacity> buffer_{};
@@ -242,7 +240,7 @@ private:
 void drawLabel(QPainter &painter, int x, int y, int ascent, const LabelText &label)
 {
     if (!label.empty())
-        painter.drawText(x, y + ascent, label.text());
+        LabelGlyphs::shared().draw(painter, x, y + ascent, label.view());
 }
 
 // The Bayer or Flamsteed label of a star, with the constellation's
@@ -540,7 +538,7 @@ void DrawStarNames(const SkyScene &scene, const LayerTarget &target, int limit)
                               {x, y - rise}, scene.resources.starNames[i], fontHeight,
                               target.print ? 0xFF000000u : scene.rgb(kStarNameColor));
         else
-            painter.drawText(x, y - rise + ascent, scene.resources.starNames[i]);
+            LabelGlyphs::shared().draw(painter, x, y - rise + ascent, scene.resources.starNames[i]);
     }
 }
 

@@ -314,6 +314,50 @@ TEST(LineLayers, GridsAreDottedInTheirColourWithGreyLabelsWhenScaled)
     }
 }
 
+// On a 2x screen the dotted lines are the 1x dots grown: the south meridian
+// of the alt/az grid runs up the two centre columns in dots two rows long
+// with four rows between (QPainter's own 2-pixel dotted pen would light four
+// of every six).
+TEST(LineLayers, OnAScaledScreenDottedLinesKeepTheirDotsGrown)
+{
+    SceneFixture f(400, 300);
+    ASSERT_TRUE(f.loaded);
+    view(f, 0, 30);
+    const Projection device = f.projection.atPixelRatio(2);
+    QImage image(device.screenWidth, device.screenHeight, QImage::Format_RGB32);
+    image.fill(kBlack);
+    {
+        QPainter painter(&image);
+        LayerTarget target;
+        target.painter = &painter;
+        target.image = &image;
+        target.labels = &painter;
+        SkyScene scene{device, f.catalogue, f.settings, f.state, f.palette, f.resources, 1, 1, 0, {}};
+        scene.pixelRatio = 2;
+        DrawGrid(scene, target, GridKind::Horizontal);
+    }
+    const QPoint south = horizontalPoint(device, horizontal(0, 0));
+    const int centre = device.screenWidth / 2;
+    const int top = 40, bottom = south.y() - 40;
+    ASSERT_GT(bottom - top, 200);
+    const QRgb grid = f.paletteRgb(61);
+    std::string column;
+    for (int y = top; y < bottom; ++y)
+        column += (image.pixel(centre, y) | kBlack) == grid ? '#' : '.';
+    const std::string::size_type first = column.find('#');
+    ASSERT_NE(first, std::string::npos);
+    // From the first dot on: "##...." over and over, apart from where a
+    // parallel crosses.
+    int matching = 0, rows = 0;
+    for (std::string::size_type i = first; i < column.size(); ++i, ++rows)
+        matching += column[i] == ((i - first) % 6 < 2 ? '#' : '.') ? 1 : 0;
+    EXPECT_GT(matching, rows * 9 / 10) << column;
+    // Two columns wide: the column beside it is lit as often (the meridian
+    // may lean by a pixel on its way up).
+    const int lit = countColor(image, QRect(centre, top, 1, bottom - top), grid);
+    EXPECT_NEAR(countColor(image, QRect(centre - 1, top, 1, bottom - top), grid), lit, lit / 20.0);
+}
+
 TEST(LineLayers, GreatCircleVerticesInTheirColour)
 {
     struct Case {
@@ -613,5 +657,70 @@ TEST(UserDrawings, OddFiguresAreDrawnOrLeftOutWithoutHarm)
     EXPECT_EQ(countColor(s.f.image, QRect(s.screen[1][0] - QPoint(3, 3), QSize(7, 7)), qRgb(0, 0, 255)), 0);
 }
 
+}  // namespace
+}  // namespace nocturva
+
+namespace nocturva {
+namespace {
+
+// Pixels of a black image that are not black, as rows of '#' and '.'.
+std::vector<std::string> litRows(const QImage &image)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x)
+            row += image.pixel(x, y) == 0xFF000000u ? '.' : '#';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QImage blackImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(0xFF000000u);
+    return image;
+}
+
+TEST(DottedPolyline, DotsGrowWithTheUnitAndThePatternRunsOnAroundCorners)
+{
+    struct Case {
+        const char *name;
+        std::vector<QPoint> points;
+        std::vector<std::string> picture;
+    };
+    const Case cases[] = {
+        {"level", {{1, 2}, {12, 2}},
+         {"..............", ".##....##.....", ".##....##.....", ".............."}},
+        {"upright", {{2, 1}, {2, 9}},
+         {"....", ".##.", ".##.", "....", "....", "....", "....", ".##.", ".##.", "....", "...."}},
+        {"corner: two steps of the pattern left at the corner", {{1, 1}, {4, 1}, {4, 9}},
+         {".##....", ".##....", ".......", ".......", "...##..", "...##..", ".......", ".......", ".......",
+          ".......", "......."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = blackImage(static_cast<int>(c.picture[0].size()), static_cast<int>(c.picture.size()));
+        drawDottedPolyline(image, c.points.data(), static_cast<int>(c.points.size()), 2, 0xFFFFFFFFu);
+        EXPECT_EQ(litRows(image), c.picture);
+    }
+}
+
+TEST(DottedPolyline, PointsFarBeyondThePictureDrawWhatALargerPictureShows)
+{
+    // The same slanted polyline on a small picture and on a large one that
+    // holds all of it: the small one is the large one's corner.
+    const std::vector<QPoint> far = {{-300, -100}, {400, 130}, {-50, 200}, {30, 10}};
+    QImage small = blackImage(60, 40);
+    drawDottedPolyline(small, far.data(), static_cast<int>(far.size()), 2, 0xFFFFFFFFu);
+    std::vector<QPoint> moved;
+    for (const QPoint p : far)
+        moved.push_back(p + QPoint(400, 200));
+    QImage large = blackImage(900, 500);
+    drawDottedPolyline(large, moved.data(), static_cast<int>(moved.size()), 2, 0xFFFFFFFFu);
+    EXPECT_EQ(litRows(small), litRows(large.copy(400, 200, 60, 40)));
+    EXPECT_NE(small, blackImage(60, 40));
+}
 }  // namespace
 }  // namespace nocturva
