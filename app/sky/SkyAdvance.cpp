@@ -41,7 +41,7 @@ double bodyAltitudeDegrees(const Projection &projection, const UnitVec16 &dir)
 SkyInstant AdvanceSky(const Settings &settings, Projection &projection, Catalogue &catalogue, SkyState &state)
 {
     buildProjection(projection, settings);
-    UpdateSkyState(projection, settings.time, catalogue, state);
+    UpdateSkyState(projection, catalogue, state);
 
     SkyInstant instant;
     const auto bodies = catalogue.solarBodies();

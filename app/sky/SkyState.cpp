@@ -192,7 +192,7 @@ bool orbitalElementsMode(const Projection &projection, std::span<SolarBodyRecord
 
 }  // namespace
 
-void UpdateSkyState(const Projection &projection, const SimulatedTime &time, Catalogue &catalogue, SkyState &state)
+void UpdateSkyState(const Projection &projection, Catalogue &catalogue, SkyState &state)
 {
     std::span<SolarBodyRecord> bodies = catalogue.solarBodies();
     if (bodies.size() < static_cast<std::size_t>(EPHRA_BODY_COUNT))

@@ -7,7 +7,6 @@ namespace nocturva {
 
 class Catalogue;
 struct Projection;
-struct SimulatedTime;
 
 struct SkyState {
     // The Moon's ecliptic longitude minus the Sun's, degrees in [0, 360):
@@ -23,7 +22,6 @@ struct SkyState {
 // site the projection was built for (T, obliquity, sidereal angle,
 // latitude); comets too are placed for the projection's instant (UT).
 // Run after BuildProjection.
-void UpdateSkyState(const Projection &projection, const SimulatedTime &time, Catalogue &catalogue,
-                    SkyState &state);
+void UpdateSkyState(const Projection &projection, Catalogue &catalogue, SkyState &state);
 
 }  // namespace nocturva

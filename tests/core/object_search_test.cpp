@@ -60,7 +60,7 @@ protected:
         projection_.screenHeight = 600;
         applySettings(projection_, settings_);
         projection_.BuildProjection();
-        UpdateSkyState(projection_, settings_.time, *catalogue_, state_);
+        UpdateSkyState(projection_, *catalogue_, state_);
     }
 
     static int constellationIndex(const char *abbreviation)

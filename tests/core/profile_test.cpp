@@ -232,8 +232,9 @@ TEST(Profile, ABareCarriageReturnEndsALineAndNoWriteDuplicatesASection)
         EXPECT_EQ(again.readText("Alt", ""), "200\uFF9F5") << c.name;
         EXPECT_EQ(again.readInt("Scale", 7), 4) << c.name;
         again.setSection("SETTING");
-        if (c.file.find("RealView") != std::string::npos)
+        if (c.file.find("RealView") != std::string::npos) {
             EXPECT_EQ(again.readInt("RealView", 1), 0) << c.name;
+        }
     }
 }
 

@@ -49,7 +49,7 @@ TEST(AdvanceSky, MatchesTheStepsAndFindsTheTwilight)
         EXPECT_EQ(advanced.E, stepped.E);
         EXPECT_EQ(advanced.H, stepped.H);
         SkyState again;
-        UpdateSkyState(stepped, settings.time, catalogue, again);
+        UpdateSkyState(stepped, catalogue, again);
         const UnitVec16 sunAgain = catalogue.solarBodies()[0].dir;
         EXPECT_EQ(sunAgain.x, sun.x);
         EXPECT_EQ(sunAgain.y, sun.y);
