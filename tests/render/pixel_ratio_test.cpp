@@ -168,8 +168,9 @@ TEST(PixelRatioFrame, TheDeviceProjectionIsTheLogicalViewFiner)
             oddPoints += (x % 2) + (y % 2);
         }
         // Finer: device points are not only the logical ones times the ratio.
-        if (ratio == 2.0)
+        if (ratio == 2.0) {
             EXPECT_GT(oddPoints, 10);
+        }
 
         for (const QPoint p : {QPoint(40, 30), QPoint(400, 280), QPoint(760, 500), QPoint(100, 520)}) {
             double azimuth = 0, altitude = 0, deviceAzimuth = 0, deviceAltitude = 0;
