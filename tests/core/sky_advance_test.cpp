@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 using namespace nocturva;
@@ -78,56 +79,44 @@ TEST(AdvanceSky, CometsAreAtTheSameInstantInEveryZone)
     for (CometEntry &comet : comets)
         comet.record.visible = 1;
 
-    struct Place {
-        const char *zone;
-        SimulatedTime time;
-    };
-    std::vector<std::vector<UnitVec16>> seen;
-    std::vector<UnitVec16> suns;
-    for (const Place &p : {Place{"+9", {"2024", "1", "15", "21", "30"}}, Place{"0", {"2024", "1", "15", "12", "30"}},
-                           Place{"-5", {"2024", "1", "15", "7", "30"}}}) {
+    // Advances the sky to a civil time in a zone; the Sun's and every
+    // comet's direction, the Sun first.
+    auto directionsAt = [&](const char *zone, const SimulatedTime &time) {
         Settings settings;
-        settings.location.timeZone = p.zone;
-        settings.time = p.time;
+        settings.location.timeZone = zone;
+        settings.time = time;
         Projection projection;
         projection.scaleTable = catalogue.scaleTable().data();
         projection.screenWidth = 800;
         projection.screenHeight = 600;
         SkyState state;
         AdvanceSky(settings, projection, catalogue, state);
-        suns.push_back(catalogue.solarBodies()[0].dir);
-        seen.emplace_back();
+        std::vector<UnitVec16> directions{catalogue.solarBodies()[0].dir};
         for (const CometEntry &comet : comets)
-            seen.back().push_back(comet.record.dir);
-    }
-    int placed = 0;
-    for (std::size_t z = 1; z < seen.size(); ++z) {
-        EXPECT_NEAR(suns[z].x, suns[0].x, 1);
-        EXPECT_NEAR(suns[z].y, suns[0].y, 1);
-        EXPECT_NEAR(suns[z].z, suns[0].z, 1);
-        for (std::size_t i = 0; i < comets.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_NEAR(seen[z][i].x, seen[0][i].x, 1);
-            EXPECT_NEAR(seen[z][i].y, seen[0][i].y, 1);
-            EXPECT_NEAR(seen[z][i].z, seen[0][i].z, 1);
+            directions.push_back(comet.record.dir);
+        return directions;
+    };
+    const std::vector<UnitVec16> tokyo = directionsAt("+9", {"2024", "1", "15", "21", "30"});
+    for (const auto &[zone, time] : {std::pair<const char *, SimulatedTime>{"0", {"2024", "1", "15", "12", "30"}},
+                                     {"-5", {"2024", "1", "15", "7", "30"}}}) {
+        SCOPED_TRACE(zone);
+        const std::vector<UnitVec16> there = directionsAt(zone, time);
+        for (std::size_t i = 0; i < tokyo.size(); ++i) {
+            SCOPED_TRACE(i);  // 0 the Sun, then the comets
+            EXPECT_NEAR(there[i].x, tokyo[i].x, 1);
+            EXPECT_NEAR(there[i].y, tokyo[i].y, 1);
+            EXPECT_NEAR(there[i].z, tokyo[i].z, 1);
         }
     }
     // Nine hours are enough to move a comet by many units: without the zone
     // taken off, the check above could not pass.
-    Settings settings;
-    settings.time = {"2024", "1", "16", "6", "30"};
-    Projection projection;
-    projection.scaleTable = catalogue.scaleTable().data();
-    projection.screenWidth = 800;
-    projection.screenHeight = 600;
-    SkyState state;
-    AdvanceSky(settings, projection, catalogue, state);
-    for (std::size_t i = 0; i < comets.size(); ++i) {
-        const UnitVec16 later = comets[i].record.dir;
-        if (std::abs(later.x - seen[0][i].x) + std::abs(later.y - seen[0][i].y) + std::abs(later.z - seen[0][i].z) > 6)
-            ++placed;
+    const std::vector<UnitVec16> later = directionsAt("+9", {"2024", "1", "16", "6", "30"});
+    int moved = 0;
+    for (std::size_t i = 1; i < tokyo.size(); ++i) {
+        if (std::abs(later[i].x - tokyo[i].x) + std::abs(later[i].y - tokyo[i].y) + std::abs(later[i].z - tokyo[i].z) > 6)
+            ++moved;
     }
-    EXPECT_GT(placed, 0);
+    EXPECT_GT(moved, 0);
 }
 
 TEST(AdvanceSky, WithoutSolarBodiesItIsNight)
