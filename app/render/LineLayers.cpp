@@ -481,7 +481,7 @@ void DrawConstellationNames(const SkyScene &scene, const LayerTarget &target)
     const std::size_t count = std::min({records.size(), texts.constellationJapanese.size(),
                                         texts.constellationAbbreviation.size(), texts.constellationLatin.size()});
     const int fontHeight = scaledFontHeight(scene, target, 13);
-    const QRgb color = target.print ? 0xFF000000u : scene.rgb(68);
+    const QRgb color = target.print ? 0xFF000000u : scene.rgb(slot::ConstellationNames);
     const auto name = [&](QPoint at, int dy, const QString &text, int order) {
         if (scene.labels)
             scene.labels->add(LabelRank::Constellation, order, at, 0, {at.x(), at.y() + dy}, text, fontHeight, color,
