@@ -39,6 +39,11 @@ Root bracketedNewton(F f, DF df, double lo, double hi, double start)
 {
     Root root;
     double x = start;
+    // A Newton step that is not at most half the last one is crawling
+    // (where the slope vanishes at the root, near e = 1, it shrinks by only
+    // a third) and bisects instead: every step at least halves the step or
+    // the bracket.
+    double lastStep = hi - lo;
     for (root.steps = 1; root.steps <= kMaxKeplerSteps; ++root.steps) {
         const double fx = f(x);
         if (!std::isfinite(fx))
@@ -49,9 +54,11 @@ Root bracketedNewton(F f, DF df, double lo, double hi, double start)
             return root;
         }
         (fx < 0 ? lo : hi) = x;
-        double next = x - fx / df(x);
-        if (!(next > lo && next < hi))
+        const double slope = df(x);
+        double next = x - fx / slope;
+        if (!(next > lo && next < hi) || std::fabs(2 * fx) > std::fabs(lastStep * slope))
             next = 0.5 * (lo + hi);
+        lastStep = next - x;
         const double moved = std::fabs(next - x);
         x = next;
         if (moved <= kSolverTolerance * (1 + std::fabs(x)) || hi - lo <= kSolverTolerance * (1 + std::fabs(x))) {
@@ -140,13 +147,20 @@ std::optional<OrbitPlanePoint> cometOrbitPlanePosition(double e, double q, doubl
         *steps = 0;
     if (!(q > 0) || !(e >= 0) || !std::isfinite(q) || !std::isfinite(e) || !std::isfinite(dtDays))
         return std::nullopt;
+    // Within 1e-11 of 1 (finer than any published eccentricity) the conic
+    // is a parabola to far better than the sky shows, while the ellipse's
+    // and hyperbola's a (cos E - e) lose every digit to cancellation.
+    constexpr double kParabolicBand = 1e-11;
     std::optional<OrbitPlanePoint> p;
-    if (e < 1)
+    if (e < 1 - kParabolicBand) {
         p = elliptic(e, q, dtDays, steps);
-    else if (e > 1)
+    } else if (e > 1 + kParabolicBand) {
         p = hyperbolic(e, q, dtDays, steps);
-    else
+    } else {
         p = parabolic(q, dtDays);
+        if (steps)
+            *steps = 1;  // closed form: one evaluation
+    }
     if (p && (!std::isfinite(p->x) || !std::isfinite(p->y)))
         return std::nullopt;
     return p;

@@ -202,6 +202,10 @@ TEST(CometOrbit, KeplerIsSolvedWithinAFixedNumberOfStepsForAnyInput)
         {0.999, 1e-6, -1e7}, {0.1, 1e6, 1e9}, {0.0, 1.0, -hugeDt},
         {1.0000000001, 1.0, hugeDt}, {1.0000000001, 1.0, -1e-3}, {1e6, 1.0, 1e12}, {1.5, 1e-9, 1e6},
         {1.5, 1e9, 1.0}, {50.0, 0.1, -hugeDt},
+        // Found by fuzzing: near e = 1 and a small mean anomaly the slope
+        // vanishes at the root and Newton only crawled towards it.
+        {0.99999999999999, 61.29886, 2460325.4}, {0.99999999999999, 61.29886, 1e3},
+        {0.9999999999999999, 1.0, 10.0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "e " << c.e << " q " << c.q << " dt " << c.dt);
